@@ -3,6 +3,7 @@
 #include "core/controles.h"
 #include "core/entorno_informes.h"
 #include "core/informe_recibo.h"
+#include "core/lectura_aparte.h"
 #include "settings/ajustes_servicios.h"
 
 namespace velmora {
@@ -69,8 +70,12 @@ Informe declarar_Todos_R_Clientes(const Consulta& recibos, const QString& simbol
 
 Informe Todos_R_Clientes(const QString& mes, const QString& anio)
 {
-    const auto e = empresa_informes();
-    return declarar_Todos_R_Clientes(Command12(mes, anio), e ? e->simbolo : QString());
+    // The currency of the company's details is read beside the windows.
+    const QString simbolo = leer_aparte([] {
+        const auto e = empresa_informes();
+        return e ? e->simbolo : QString();
+    });
+    return declarar_Todos_R_Clientes(Command12(mes, anio), simbolo);
 }
 
 void ver_Todos_R_Clientes(const QString& mes, const QString& anio, QWidget* padre)

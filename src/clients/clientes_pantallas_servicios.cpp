@@ -8,6 +8,7 @@
 #include "clients/ficha_modificar_clientes.h"
 #include "clients/listado_clientes_datos.h"
 #include "core/controles.h"
+#include "core/lectura_aparte.h"
 #include "core/paginas_html.h"
 #include "data/base_datos.h"
 #include "data/traspasos_clientes.h"
@@ -19,7 +20,7 @@ void abrir_listado_clientes(QWidget* padre) { mostrar_pantalla<Ficha_Modificar_C
 void imprimir_ficha_cliente(qint64 id, QWidget* padre)
 {
     try {
-        escribir_visor(pagina_ficha_cliente(id));
+        escribir_visor_hecho([id] { return pagina_ficha_cliente(id); });
     } catch (const ErrorBD& e) {
         mensaje(QStringLiteral("Ocurrió un Error: ") + e.descripcion(), Botones::Aceptar, Icono::Ninguno);
         return;
@@ -31,7 +32,7 @@ void abrir_documentos_cliente(qint64 id, QWidget* padre)
 {
     std::optional<Cliente> cliente;
     try {
-        if (id > 0) cliente = leer_cliente(id);
+        if (id > 0) cliente = leer_aparte([id] { return leer_cliente(id); });
     } catch (const ErrorBD& e) {
         mostrar_error(e);
         return;

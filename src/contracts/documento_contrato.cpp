@@ -79,7 +79,7 @@ ContratoGuardado guardar_con_documento(const Contrato& k, const QString& nombre_
             return nuevo;
         });
     } catch (const ErrorBD&) {
-        if (nuevo) QFile::remove(ruta);
+        if (nuevo) eliminar_fichero(ruta);
         throw;
     }
     return r;

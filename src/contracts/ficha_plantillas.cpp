@@ -5,6 +5,8 @@
 #include "contracts/ficha_word.h"
 #include "contracts/recibos_word.h"
 #include "core/controles.h"
+#include "core/lectura_aparte.h"
+#include "core/trabajo_aparte.h"
 #include "data/ficheros.h"
 #include "data/paleta.h"
 #include "data/traspasos_contratos.h"
@@ -86,8 +88,8 @@ void Ficha_Plantillas::cargar()
     colorear_fondo(Command_Guardar, g_paleta.color_resalte);
     colorear_fondo(Command_Modificar, g_paleta.color_resalte);
     colorear_fondo(Command_Eliminar, g_paleta.color_borrar);
-    // The list shows the folder as it was on opening.
-    List_Plantillas->addItems(plantillas_word());
+    // The list shows the folder as it was on opening, listed beside the windows.
+    List_Plantillas->addItems(leer_aparte([] { return plantillas_word(); }));
     Combo_Plantillas->addItems(QUIENES);
     Combo_Plantillas->setEditText(SELECCIONA);
     Command_Nuevo->hide();
@@ -152,7 +154,14 @@ void Ficha_Plantillas::Command_Guardar_Click()
     }
     const bool predeterminada = Check_Predeterminada->isChecked();
     if (predeterminada && !quien_valido()) return;
-    const PlantillaCreada p = crear_plantilla_word(titulo);
+    const QString quien = Combo_Plantillas->currentText();
+    // The template is made, and named the default once it exists, beside the windows.
+    const PlantillaCreada p = guardar_aparte([&titulo, predeterminada, &quien] {
+        PlantillaCreada p = crear_plantilla_word(titulo);
+        if (p.estado == PlantillaCreada::Creada && predeterminada)
+            generar_fichero_ini_plantilla(quien, QFileInfo(p.ruta).fileName());
+        return p;
+    });
     switch (p.estado) {
     case PlantillaCreada::Repetida:
         mensaje(QStringLiteral("Ya existe una plantilla, con el mismo nombre. Deberá indicar otro nombre, para poder "
@@ -164,23 +173,26 @@ void Ficha_Plantillas::Command_Guardar_Click()
         return;
     case PlantillaCreada::Creada: break;
     }
-    // The default names a template only once it exists.
-    if (predeterminada) generar_fichero_ini_plantilla(Combo_Plantillas->currentText(), QFileInfo(p.ruta).fileName());
     abrir_campos(p.ruta);
 }
 
 void Ficha_Plantillas::Command_Modificar_Click()
 {
     const QString titulo = Text_Titulo->text();
-    if (Check_Predeterminada->isChecked() && !quien_valido()) return;
-    const QString ruta = ruta_plantilla_listada(titulo);
+    const bool predeterminada = Check_Predeterminada->isChecked();
+    if (predeterminada && !quien_valido()) return;
+    const QString quien = Combo_Plantillas->currentText();
+    // Found, and named the default, beside the windows.
+    const QString ruta = guardar_aparte([&titulo, predeterminada, &quien] {
+        const QString ruta = ruta_plantilla_listada(titulo);
+        if (!ruta.isEmpty() && predeterminada) generar_fichero_ini_plantilla(quien, QFileInfo(ruta).fileName());
+        return ruta;
+    });
     if (ruta.isEmpty()) {
         mensaje(QStringLiteral("Ocurrió un Error No se encuentra la plantilla ") + titulo, Botones::Aceptar,
                 Icono::Ninguno);
         return;
     }
-    if (Check_Predeterminada->isChecked())
-        generar_fichero_ini_plantilla(Combo_Plantillas->currentText(), QFileInfo(ruta).fileName());
     abrir_campos(ruta);
 }
 
@@ -190,19 +202,31 @@ void Ficha_Plantillas::Command_Eliminar_Click()
                 Botones::SiNo, Icono::Ninguno)
         != Respuesta::Si)
         return;
-    const QString ruta = ruta_plantilla_listada(Text_Titulo->text());
-    // Open in the word processor (here or on another workstation), as Windows would refuse it.
-    if (!ruta.isEmpty() && abierto_en_procesador(ruta)) {
+    const QString titulo = Text_Titulo->text();
+    struct Borrada {
+        bool abierta = false, queda = false;
+        QString error;
+    };
+    // Found and removed beside the windows.
+    const Borrada b = guardar_aparte([&titulo] {
+        Borrada b;
+        const QString ruta = ruta_plantilla_listada(titulo);
+        if (ruta.isEmpty()) return b;
+        // Open in the word processor (here or on another workstation), as Windows would refuse it.
+        b.abierta = abierto_en_procesador(ruta);
+        if (b.abierta) return b;
+        b.error = borrar_fichero(ruta);
+        b.queda = QFileInfo::exists(ruta);
+        return b;
+    });
+    if (b.abierta) {
         mensaje(QStringLiteral("Ocurrió un Error:La plantilla está abierta en el procesador de textos; ciérrela y "
                                "vuelva a intentarlo."),
                 Botones::Aceptar, Icono::Ninguno);
         return;
     }
-    if (!ruta.isEmpty()) {
-        const QString error = borrar_fichero(ruta);
-        if (!error.isEmpty()) mensaje(error, Botones::Aceptar, Icono::Ninguno);
-        if (QFileInfo::exists(ruta)) return;
-    }
+    if (!b.error.isEmpty()) mensaje(b.error, Botones::Aceptar, Icono::Ninguno);
+    if (b.queda) return;
     mensaje(QStringLiteral("La plantilla ha sido eliminada"), Botones::Aceptar, Icono::Informacion);
     Command_Nuevo_Click();
 }

@@ -418,12 +418,7 @@ void Ficha_Plantillas_Contratos::tbToolBar_ButtonClick(const QString& clave)
 
 void Ficha_Plantillas_Contratos::Command_Logotipo_Click()
 {
-    const QString ruta = ruta_logotipo();
-    QByteArray datos;
-    if (!ruta.isEmpty()) {
-        QFile f(ruta);
-        if (f.open(QIODevice::ReadOnly)) datos = f.readAll();
-    }
+    const auto [ruta, datos] = leer_logotipo_aparte();
     QImage img;
     if (datos.isEmpty() || !img.loadFromData(datos)) {
         mensaje(QStringLiteral("Ocurrió un Error ")

@@ -107,16 +107,13 @@ void Ficha_Word::Combo_Campos_Click(int indice)
 void Ficha_Word::Command_Logotipo_Click()
 {
     // The data folder first, then the program folder, whatever the case of the name.
-    const QString ruta = ruta_logotipo();
+    const auto [ruta, datos] = leer_logotipo_aparte();
     if (ruta.isEmpty()) {
         mensaje(QStringLiteral("Para poder indicar el logotipo, es necesario almacenarlo en el sistema previamente. "
                                "Acceda al menú Opciones - Datos Empresa, para insertar su logotipo"),
                 Botones::Aceptar, Icono::Critico);
         return;
     }
-    QByteArray datos;
-    QFile f(ruta);
-    if (f.open(QIODevice::ReadOnly)) datos = f.readAll();
     QImage img;
     if (datos.isEmpty() || !img.loadFromData(datos)) {
         mensaje(ERROR + QStringLiteral("No se puede leer la imagen ") + QDir::toNativeSeparators(ruta),

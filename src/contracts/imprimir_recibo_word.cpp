@@ -81,7 +81,7 @@ bool fallo(Progreso& p, const QString& descripcion)
 
 bool combinar_y_mostrar(const QString& plantilla, const std::function<ValoresWord()>& leer_valores, QProgressBar* barra)
 {
-    if (ruta_plantilla_listada(plantilla).isEmpty()) {
+    if (leer_aparte([&plantilla] { return ruta_plantilla_listada(plantilla); }).isEmpty()) {
         sin_plantilla();
         return false;
     }

@@ -3,7 +3,10 @@
 #include "clients/clientes_servicios.h"
 #include "contracts/documento_contrato.h"
 #include "contracts/rtf.h"
+#include "core/lectura_aparte.h"
 #include "core/procesos.h"
+#include "core/trabajo_aparte.h"
+#include "data/acceso_disco.h"
 #include "data/base_datos.h"
 #include "data/ficheros.h"
 #include "data/formatos.h"
@@ -20,6 +23,7 @@
 #include <QTemporaryDir>
 #include <QUrl>
 #include <cerrno>
+#include <memory>
 #include <optional>
 
 namespace velmora {
@@ -170,13 +174,30 @@ Convertido convertir_documento(const QString& ruta, const QString& formato, cons
     // disturbed. Made by the first conversion and kept, for making it is most of that
     // one's time; a conversion that finds it in use by another one makes its own.
     const QString perfil = carpeta_perfil();
-    QDir().mkpath(QFileInfo(perfil).absolutePath());
-    QLockFile cerrojo(perfil + QStringLiteral(".lock"));
-    cerrojo.setStaleLockTime(0); // a conversion may run past any age; a dead one's lock is taken over
-    const bool compartido = cerrojo.tryLock(0);
-    std::optional<QTemporaryDir> perfil_propio;
-    if (!compartido && !perfil_propio.emplace().isValid()) return r;
-    const QString usado = compartido ? perfil : perfil_propio->filePath(QStringLiteral("perfil"));
+    // The profile's folder, its lock and a profile of its own are made beside the windows,
+    // and let go there after the conversion; only the wait for the converter is the windows'.
+    struct Perfil {
+        std::unique_ptr<QLockFile> cerrojo;
+        std::unique_ptr<QTemporaryDir> propio;
+        bool compartido = false;
+    };
+    std::optional<Perfil> p = guardar_aparte([&perfil] {
+        Perfil p;
+        crear_carpetas(QFileInfo(perfil).absolutePath());
+        p.cerrojo = std::make_unique<QLockFile>(perfil + QStringLiteral(".lock"));
+        p.cerrojo->setStaleLockTime(0); // a conversion may run past any age; a dead one's lock is taken over
+        acceso_disco("bloqueo", perfil + QStringLiteral(".lock"));
+        p.compartido = p.cerrojo->tryLock(0);
+        if (!p.compartido) p.propio = std::make_unique<QTemporaryDir>();
+        return p;
+    });
+    const auto soltar = [&p] { guardar_aparte([&p] { p.reset(); }); };
+    if (!p->compartido && !p->propio->isValid()) {
+        soltar();
+        return r;
+    }
+    const bool compartido = p->compartido;
+    const QString usado = compartido ? perfil : p->propio->filePath(QStringLiteral("perfil"));
     const FinPrograma fin =
         ejecutar_esperando(programa,
                            {QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(usado).toString(),
@@ -186,13 +207,17 @@ Convertido convertir_documento(const QString& ruta, const QString& formato, cons
                            QStringLiteral("Convirtiendo la plantilla ..."));
     const QString salida =
         QDir(carpeta_salida).filePath(QFileInfo(ruta).completeBaseName() + u'.' + formato.section(u':', 0, 0));
-    if (fin.estado == FinPrograma::FueraDeTiempo) {
+    const bool hecho = guardar_aparte([&] {
         // Stopped halfway, the profile may be half made: the next conversion makes it anew.
-        if (compartido) QDir(perfil).removeRecursively();
+        if (fin.estado == FinPrograma::FueraDeTiempo && compartido) borrar_carpeta(perfil);
+        p.reset();
+        return fin.estado == FinPrograma::Terminado && existe_fichero(salida);
+    });
+    if (fin.estado == FinPrograma::FueraDeTiempo) {
         r.estado = Convertido::FueraDeTiempo;
         return r;
     }
-    if (fin.estado == FinPrograma::Terminado && QFileInfo::exists(salida)) {
+    if (hecho) {
         r.estado = Convertido::Hecho;
         r.ruta = salida;
     }
@@ -201,16 +226,20 @@ Convertido convertir_documento(const QString& ruta, const QString& formato, cons
 
 namespace {
 
-// A template saved in the word processor's own format, as RTF: a copy converted.
+// A template saved in the word processor's own format, as RTF: a copy converted, in a
+// folder made, read and removed beside the windows.
 Convertido convertir_a_rtf(const QString& ruta, QWidget* pantalla, QString* rtf)
 {
-    QTemporaryDir carpeta;
-    if (!carpeta.isValid()) return {};
-    Convertido r = convertir_documento(ruta, QStringLiteral("rtf"), carpeta.path(), pantalla);
-    if (r.estado != Convertido::Hecho) return r;
-    QFile f(r.ruta);
-    *rtf = f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString();
-    if (!es_rtf(*rtf)) r.estado = Convertido::Fallo;
+    std::unique_ptr<QTemporaryDir> carpeta = guardar_aparte([] { return std::make_unique<QTemporaryDir>(); });
+    Convertido r;
+    if (carpeta->isValid()) r = convertir_documento(ruta, QStringLiteral("rtf"), carpeta->path(), pantalla);
+    *rtf = guardar_aparte([&carpeta, &r] {
+        const std::optional<QByteArray> bytes = r.estado == Convertido::Hecho ? leer_fichero_entero(r.ruta)
+                                                                              : std::nullopt;
+        carpeta.reset();
+        return bytes ? QString::fromLatin1(*bytes) : QString();
+    });
+    if (r.estado == Convertido::Hecho && !es_rtf(*rtf)) r.estado = Convertido::Fallo;
     return r;
 }
 
@@ -225,12 +254,10 @@ bool es_plantilla_predeterminada(const QString& nombre)
 
 QStringList plantillas_word()
 {
-    const QDir carpeta(ruta_datos(CARPETA));
-    if (!carpeta.exists()) return {};
     // ".DOC" counts as well: the agency's files come from a system whose names ignore case.
     QStringList r;
-    for (const QString& n : carpeta.entryList(QDir::Files, QDir::Name | QDir::IgnoreCase))
-        if (n.endsWith(QLatin1String(".doc"), Qt::CaseInsensitive)) r << n;
+    for (const QFileInfo& f : listar_carpeta(ruta_datos(CARPETA), {}, QDir::Files, QDir::Name | QDir::IgnoreCase))
+        if (f.fileName().endsWith(QLatin1String(".doc"), Qt::CaseInsensitive)) r << f.fileName();
     return r;
 }
 
@@ -366,21 +393,30 @@ QString ruta_temp_doc() { return ruta_programa(QStringLiteral("temp.doc")); }
 
 ReciboWord leer_plantilla_word(const QString& plantilla, QString* fuente, QWidget* pantalla)
 {
-    ReciboWord r;
-    r.ruta = ruta_plantilla_listada(plantilla);
-    if (r.ruta.isEmpty()) {
-        r.estado = ReciboWord::SinPlantilla;
-        return r;
-    }
-    QFile f(r.ruta);
-    errno = 0;
-    if (!f.open(QIODevice::ReadOnly)) {
-        r.error = QStringLiteral("No se ha podido leer el fichero %1: %2.")
-                      .arg(QDir::toNativeSeparators(r.ruta), causa_lectura_fichero(errno ? errno : EACCES));
-        return r;
-    }
+    // The template is found and read beside the windows.
+    const auto [leida, bytes] = leer_aparte([&plantilla] {
+        std::pair<ReciboWord, QByteArray> l;
+        ReciboWord& r = l.first;
+        r.ruta = ruta_plantilla_listada(plantilla);
+        if (r.ruta.isEmpty()) {
+            r.estado = ReciboWord::SinPlantilla;
+            return l;
+        }
+        int numero_error = 0;
+        const std::optional<QByteArray> b = leer_fichero_entero(r.ruta, &numero_error);
+        if (!b) {
+            r.error = QStringLiteral("No se ha podido leer el fichero %1: %2.")
+                          .arg(QDir::toNativeSeparators(r.ruta), causa_lectura_fichero(numero_error));
+            return l;
+        }
+        r.estado = ReciboWord::Escrito;
+        l.second = *b;
+        return l;
+    });
+    ReciboWord r = leida;
+    if (r.estado != ReciboWord::Escrito) return r;
+    r.estado = ReciboWord::Fallo;
     // Latin-1 keeps every byte as it was: what the merge does not touch is written back unchanged.
-    const QByteArray bytes = f.readAll();
     QString s = QString::fromLatin1(bytes);
     if (!es_rtf(s)) {
         // Word's binary format (.doc) or a zipped one (.docx, .odt); anything else is refused.

@@ -2,6 +2,8 @@
 
 #include "core/controles.h"
 #include "core/grid.h"
+#include "core/lectura_aparte.h"
+#include "core/trabajo_aparte.h"
 #include "data/base_datos.h"
 #include "data/documentos.h"
 #include "data/escritorio.h"
@@ -117,7 +119,9 @@ void Ficha_Documentos::carpeta_documentos_ficha()
         return;
     }
     try {
-        ruta_carpeta = carpeta_documentos(subcarpeta(), id);
+        // Made beside the windows when missing.
+        const QString sub = subcarpeta();
+        ruta_carpeta = guardar_aparte([&sub, id] { return carpeta_documentos(sub, id); });
     } catch (const ErrorDocumento& e) {
         ruta_carpeta = ruta_datos(subcarpeta() + QLatin1Char('/') + QString::number(id));
         error_documentos(e.descripcion());
@@ -151,7 +155,8 @@ void Ficha_Documentos::listar_documentos_ficha()
     grid_documentos->setColumnWidth(1, px(2000));
     grid_documentos->setColumnWidth(2, px(7500));
     if (ruta_carpeta.isEmpty()) return;
-    const QVector<Documento> documentos = listar_documentos(ruta_carpeta);
+    const QString carpeta = ruta_carpeta;
+    const QVector<Documento> documentos = leer_aparte([&carpeta] { return listar_documentos(carpeta); });
     if (documentos.isEmpty()) return;
     grid_documentos->setRowCount(int(documentos.size()));
     const QColor impar = color_de(g_paleta.color_fila_impar.isEmpty() ? QStringLiteral("16777215")
@@ -214,14 +219,16 @@ void Ficha_Documentos::Command_Guardar_Click()
         Text_Titulo->setFocus();
         return;
     }
-    if (QFileInfo::exists(QDir(ruta_carpeta).filePath(nombre_documento(titulo, origen)))
+    const QString carpeta = ruta_carpeta;
+    if (leer_aparte([&] { return QFileInfo::exists(QDir(carpeta).filePath(nombre_documento(titulo, origen))); })
         && mensaje(QStringLiteral("Ya existe un documento con el título ")
                        + titulo_documento(nombre_documento(titulo, origen)) + QStringLiteral(". ¿Desea reemplazarlo?"),
                    Botones::SiNo)
                != Respuesta::Si)
         return;
     try {
-        copiar_documento(origen, ruta_carpeta, titulo);
+        // Copied beside the windows.
+        guardar_aparte([&] { copiar_documento(origen, carpeta, titulo); });
     } catch (const ErrorDocumento& e) {
         error_documentos(e.descripcion());
         return;
@@ -271,10 +278,15 @@ void Ficha_Documentos::Menu_Borrar_Click()
     if (mensaje(QStringLiteral("¿Esta seguro que desea eliminar la información?"), Botones::SiNo) != Respuesta::Si
         || ruta_borrar.isEmpty())
         return;
-    QFile f(ruta_borrar);
-    errno = 0;
-    if (f.exists() && !f.remove()) {
-        error_documentos(causa_error_fichero(errno, f.error()));
+    const QString ruta = ruta_borrar;
+    // Removed beside the windows.
+    const QString error = guardar_aparte([&ruta] {
+        errno = 0;
+        if (!QFileInfo::exists(ruta) || eliminar_fichero(ruta)) return QString();
+        return causa_error_fichero(errno ? errno : EACCES);
+    });
+    if (!error.isEmpty()) {
+        error_documentos(error);
         return;
     }
     ruta_borrar.clear();

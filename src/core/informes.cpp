@@ -329,6 +329,14 @@ QString ruta_logotipo()
     return r;
 }
 
+std::pair<QString, QByteArray> leer_logotipo_aparte()
+{
+    return leer_aparte([] {
+        const QString ruta = ruta_logotipo();
+        return std::pair(ruta, ruta.isEmpty() ? QByteArray() : leer_fichero_entero(ruta).value_or(QByteArray()));
+    });
+}
+
 QImage imagen_pide_logotipo(const QSize& twips)
 {
     // Drawn at 192 dots per inch so that it prints sharp at its own size.

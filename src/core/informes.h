@@ -24,6 +24,7 @@
 
 #include "data/base_datos.h"
 
+#include <QByteArray>
 #include <QColor>
 #include <QDateTime>
 #include <QImage>
@@ -37,6 +38,7 @@
 #include <array>
 #include <deque>
 #include <optional>
+#include <utility>
 
 class QFont;
 class QPrinter;
@@ -306,6 +308,9 @@ QImage imagen_para_marco(const QImage& imagen, const QSize& twips);
 // The company logo `logotipo.jpg`: the data folder first, then the program folder,
 // name matched without regard to case. "" when neither has it.
 QString ruta_logotipo();
+// ruta_logotipo() and the logo's bytes (none when it cannot be read), both read beside
+// the windows.
+std::pair<QString, QByteArray> leer_logotipo_aparte();
 // A picture asking for the company logo, for where logotipo.jpg is missing or
 // unreadable; at its own size it prints `twips` wide and high.
 QImage imagen_pide_logotipo(const QSize& twips);

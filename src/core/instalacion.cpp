@@ -66,7 +66,7 @@ void copiar_plantilla(const QString& origen, const QString& destino)
     try {
         reemplazar_fichero(temporal, destino);
     } catch (...) {
-        QFile::remove(temporal);
+        eliminar_fichero(temporal);
         throw;
     }
 }
@@ -109,7 +109,7 @@ ResultadoInstalacion instalar(const QString& carpeta_bd)
                 if (creada) QDir().rmdir(carpeta_bd);
                 throw;
             }
-            if (!propia) QFile::remove(g_rutas.ruta_base_nueva);
+            if (!propia) eliminar_fichero(g_rutas.ruta_base_nueva);
             escribir_inicio_conf();
         });
     } catch (const ErrorBD& e) {
@@ -127,7 +127,7 @@ ResultadoInstalacion actualizar(const std::function<void(PasoInstalacion)>& avis
     if (aviso) aviso(PasoInstalacion::Actualizando);
     if (!actualizar_base(g_rutas.ruta_base_datos, g_rutas.ruta_base_nueva, ruta_programa(QStringLiteral("copia"))))
         return ResultadoInstalacion::Fallida;
-    QFile::remove(g_rutas.ruta_base_nueva); // when it stays, the next start finds the same version and removes it
+    eliminar_fichero(g_rutas.ruta_base_nueva); // when it stays, the next start finds the same version and removes it
     return ResultadoInstalacion::Actualizada;
 }
 
@@ -146,7 +146,7 @@ bool descartar_plantilla_sin_cambios()
     const auto viva = version_base_datos(g_rutas.ruta_base_datos);
     if (!nueva || !viva) return false;
     if (*nueva != *viva && nueva->numero >= viva->numero) return false;
-    QFile::remove(g_rutas.ruta_base_nueva); // when it stays, the next start tries again
+    eliminar_fichero(g_rutas.ruta_base_nueva); // when it stays, the next start tries again
     return true;
 }
 
@@ -219,20 +219,20 @@ void quitar_restos()
     // the user's beside them stays.
     static const QRegularExpression de_bd(QStringLiteral("^(velmora\\.db\\.nuevo|DBT_\\d{4}\\.db)(-journal)?$"));
     static const QRegularExpression de_copia(QStringLiteral("^velmora[^/]*\\.db\\.\\d+-\\d+\\.tmp(-journal)?$"));
-    const QDir bd = QFileInfo(g_rutas.ruta_base_datos).absoluteDir();
-    for (const QString& f : bd.entryList(QDir::Files | QDir::Hidden))
-        if (de_bd.match(f).hasMatch()) QFile::remove(bd.filePath(f));
+    for (const QFileInfo& f :
+         listar_carpeta(QFileInfo(g_rutas.ruta_base_datos).absolutePath(), {}, QDir::Files | QDir::Hidden))
+        if (de_bd.match(f.fileName()).hasMatch()) eliminar_fichero(f.filePath());
 
     const QDateTime limite = QDateTime::currentDateTime().addSecs(-600);
     QStringList carpetas = {ruta_programa(QStringLiteral("copia"))};
     if (!g_rutas.carpeta_datos.isEmpty()) carpetas << ruta_datos(QStringLiteral("copia"));
     for (const QString& c : carpetas) {
         QStringList dentro = {c};
-        for (const QString& d : QDir(c).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) dentro << QDir(c).filePath(d);
+        for (const QFileInfo& d : listar_carpeta(c, {}, QDir::Dirs | QDir::NoDotAndDotDot)) dentro << d.filePath();
         for (const QString& d : dentro)
-            for (const QFileInfo& f : QDir(d).entryInfoList(QDir::Files | QDir::Hidden))
+            for (const QFileInfo& f : listar_carpeta(d, {}, QDir::Files | QDir::Hidden))
                 if (de_copia.match(f.fileName()).hasMatch() && f.lastModified() < limite)
-                    QFile::remove(f.absoluteFilePath());
+                    eliminar_fichero(f.absoluteFilePath());
     }
 }
 

@@ -673,13 +673,18 @@ DatosGrid datos_de_grid(const QTableView* grid, int desde, int hasta)
 
 void escribir_visor(const QString& html)
 {
+    escribir_visor_hecho([&html] { return html; });
+}
+
+void escribir_visor_hecho(const std::function<QString()>& hacer)
+{
     tabla_pendiente().reset();
-    // Written beside the windows, the screen held.
+    // Made and written beside the windows, the screen held.
     trabajo_aparte(
         QString(),
-        [&html](AvanceTrabajo&) {
+        [&hacer](AvanceTrabajo&) {
             try {
-                escribir_html(html);
+                escribir_html(hacer());
             } catch (const std::bad_alloc&) {
                 throw ErrorBD(QStringLiteral("No hay memoria suficiente para escribir %1.")
                                   .arg(ruta_programa(QStringLiteral("visor.html"))));

@@ -156,6 +156,9 @@ void escribir_pagina_listado(const QTableView* grid, QProgressBar* barra, const 
 // charset declaration gets one and an unclosed page its "</body></html>".
 // Throws ErrorBD on failure (memory included).
 void escribir_visor(const QString& html);
+// The same for the page `hacer` makes, made beside the windows too: it reads what it
+// needs (rows, colours, the logo) through data functions only, never a control.
+void escribir_visor_hecho(const std::function<QString()>& hacer);
 // Shows Visor (modal) on the page last written: the rows kept by the table writer,
 // else the program folder's visor.html. The hourglass shows until the page has
 // painted. A failure to load it (memory included) shows `error` and its reason and

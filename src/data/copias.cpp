@@ -123,8 +123,8 @@ void exigir_base(const QString& ruta)
 // Deletes what a failed step wrote, ignoring any failure of its own.
 void limpiar(const QString& ruta)
 {
-    QFile::remove(ruta);
-    QFile::remove(ruta + QStringLiteral("-journal"));
+    eliminar_fichero(ruta);
+    eliminar_fichero(ruta + QStringLiteral("-journal"));
 }
 
 // A name beside `destino` that no other process (another workstation closing at
@@ -153,7 +153,7 @@ void publicar(const QString& temporal, const QString& destino, bool sobrescribir
     }
     // link() fails when `destino` exists, so an earlier copy is never overwritten.
     if (::link(QFile::encodeName(temporal).constData(), QFile::encodeName(destino).constData()) == 0) {
-        QFile::remove(temporal);
+        eliminar_fichero(temporal);
         return;
     }
     const int e = errno;
@@ -411,7 +411,7 @@ QStringList actualizar_esquema(const QString& ruta, const QString& plantilla, co
         }
     } catch (...) {
         viva.deshacer();
-        if (copiada) QFile::remove(copia);
+        if (copiada) eliminar_fichero(copia);
         throw;
     }
     viva.sql(QStringLiteral("DETACH DATABASE plantilla"));

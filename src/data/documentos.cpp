@@ -18,7 +18,7 @@ namespace velmora {
 QString carpeta_documentos(const QString& subcarpeta, qint64 id)
 {
     const QString ruta = ruta_datos(subcarpeta + QLatin1Char('/') + QString::number(id));
-    if (!QDir().mkpath(ruta))
+    if (!crear_carpetas(ruta).isEmpty())
         throw ErrorDocumento(QStringLiteral("No se ha podido crear la carpeta ") + QDir::toNativeSeparators(ruta));
     return QDir::cleanPath(ruta);
 }
@@ -62,9 +62,7 @@ QString sacar_fecha_creado(const QString& ruta)
 QVector<Documento> listar_documentos(const QString& carpeta)
 {
     QVector<Documento> r;
-    const QDir dir(carpeta);
-    if (!dir.exists()) return r;
-    QFileInfoList ficheros = dir.entryInfoList(QDir::Files, QDir::NoSort);
+    QFileInfoList ficheros = listar_carpeta(carpeta, {}, QDir::Files);
     const QCollator& orden = colador_es();
     std::sort(ficheros.begin(), ficheros.end(),
               [&](const QFileInfo& a, const QFileInfo& b) { return orden.compare(a.fileName(), b.fileName()) < 0; });
@@ -80,7 +78,7 @@ QString copiar_documento(const QString& origen, const QString& carpeta, const QS
     const QString nombre = nombre_documento(titulo, origen);
     if (!QFileInfo(origen).isFile())
         throw ErrorDocumento(QStringLiteral("No se encuentra el fichero ") + QDir::toNativeSeparators(origen));
-    if (!QDir().mkpath(carpeta))
+    if (!crear_carpetas(carpeta).isEmpty())
         throw ErrorDocumento(QStringLiteral("No se ha podido crear la carpeta ") + QDir::toNativeSeparators(carpeta));
     const QString destino = QDir(carpeta).filePath(nombre);
     if (const QString error = copiar_entero(origen, destino); !error.isEmpty()) throw ErrorDocumento(error);

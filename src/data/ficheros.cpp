@@ -57,6 +57,7 @@ QString buscar_fichero(const QString& ruta)
     if (!QFileInfo(base).isDir()) return {};
     for (int i = 0; i < resto.size(); ++i) {
         const bool ultimo = i == resto.size() - 1;
+        acceso_disco("lectura de carpeta", base);
         const QDir carpeta(base);
         const QStringList nombres =
             carpeta.entryList((ultimo ? QDir::Files : QDir::Dirs) | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System);
@@ -79,6 +80,7 @@ QString buscar_carpeta(const QString& ruta)
     const QFileInfo info(QDir::cleanPath(QString(ruta).replace(u'\\', u'/')));
     const QDir padre = info.dir();
     if (!padre.exists()) return {};
+    acceso_disco("lectura de carpeta", padre.path());
     for (const QString& n : padre.entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot))
         if (n.compare(info.fileName(), Qt::CaseInsensitive) == 0) return padre.filePath(n);
     return {};
@@ -210,6 +212,52 @@ QString crear_carpeta(const QString& ruta)
     acceso_disco("creación de carpeta", ruta);
     if (::mkdir(QFile::encodeName(ruta).constData(), 0777) == 0) return {};
     return causa_error_fichero(errno);
+}
+
+QString crear_carpetas(const QString& ruta)
+{
+    acceso_disco("creación de carpeta", ruta);
+    errno = 0;
+    if (QDir().mkpath(ruta)) return {};
+    return causa_error_fichero(errno ? errno : ENOENT);
+}
+
+QFileInfoList listar_carpeta(const QString& ruta, const QStringList& nombres, QDir::Filters filtros,
+                             QDir::SortFlags orden)
+{
+    acceso_disco("lectura de carpeta", ruta);
+    const QDir carpeta(ruta);
+    if (!carpeta.exists()) return {};
+    return carpeta.entryInfoList(nombres, filtros, orden);
+}
+
+bool eliminar_fichero(const QString& ruta)
+{
+    acceso_disco("borrado", ruta);
+    return QFile::remove(ruta);
+}
+
+bool borrar_carpeta(const QString& ruta)
+{
+    acceso_disco("borrado", ruta);
+    return QDir(ruta).removeRecursively();
+}
+
+std::optional<QByteArray> leer_fichero_entero(const QString& ruta, int* numero_error)
+{
+    acceso_disco("lectura", ruta);
+    QFile f(ruta);
+    errno = 0;
+    if (!f.open(QIODevice::ReadOnly)) {
+        if (numero_error) *numero_error = errno ? errno : EACCES;
+        return std::nullopt;
+    }
+    QByteArray bytes = f.readAll();
+    if (f.error() != QFileDevice::NoError) {
+        if (numero_error) *numero_error = errno ? errno : EIO;
+        return std::nullopt;
+    }
+    return bytes;
 }
 
 namespace {

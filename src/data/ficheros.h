@@ -4,8 +4,11 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QDir>
 #include <QFileDevice>
+#include <QFileInfo>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <optional>
@@ -122,6 +125,25 @@ QString causa_lectura_fichero(int numero_error);
 // Creates the folder `ruta` in its existing parent: "" when made, else the cause in
 // Spanish (causa_error_fichero); an existing folder is an error too.
 QString crear_carpeta(const QString& ruta);
+
+// Makes the folder `ruta` and the folders above it that are missing: "" when it is there
+// after it (made now or before), else the cause in Spanish (causa_error_fichero).
+QString crear_carpetas(const QString& ruta);
+
+// The entries of the folder `ruta` that QDir lists with `nombres` (patterns, none for
+// all), `filtros` and `orden`; none when there is no such folder.
+QFileInfoList listar_carpeta(const QString& ruta, const QStringList& nombres, QDir::Filters filtros,
+                             QDir::SortFlags orden = QDir::NoSort);
+
+// Removes the file `ruta` as QFile::remove does: true when removed, else errno says why.
+bool eliminar_fichero(const QString& ruta);
+
+// Removes the folder `ruta` with all it holds; true when it is gone.
+bool borrar_carpeta(const QString& ruta);
+
+// The bytes of the file `ruta`, or nullopt with `*numero_error` (when given) set to the
+// errno of the failure.
+std::optional<QByteArray> leer_fichero_entero(const QString& ruta, int* numero_error = nullptr);
 
 // The existing file at `ruta`, each name of the path after the deepest folder
 // that exists as written matched without regard to case. "" when there is none.

@@ -362,7 +362,7 @@ void Principal::Imprimir_EntradasSalidasPrincipal_Click()
             for (int c = 2; c <= 6; ++c) f.textos << grid->texto(fila, c);
             filas.push_back(f);
         }
-        escribir_visor(pagina_hoja_dia(filas));
+        escribir_visor_hecho([&filas] { return pagina_hoja_dia(filas); });
         ProgressBar1->hide();
         Frame_Cargando->hide();
         Label_Cargando->setText(QStringLiteral("Cargando Datos..."));

@@ -2,8 +2,12 @@
 
 #include "core/entorno_informes.h"
 #include "core/informe_recibo.h"
+#include "core/lectura_aparte.h"
 #include "data/traspasos_recibos.h"
 #include "settings/ajustes_servicios.h"
+
+#include <tuple>
+#include <utility>
 
 namespace velmora {
 
@@ -112,8 +116,11 @@ Informe Crear_Recibo_Propietario(const OpcionesReciboPropietario& o)
     // The payment whose id its caller handed over; a text that is no id finds no row.
     d.pago = Command5(g_recibos.id_recibo_propietario.toLongLong());
     d.opciones = o;
-    if (const auto e = empresa_informes()) d.empresa = e->nombre;
-    d.simbolo = simbolo_configurado();
+    // The company's name and the currency are read beside the windows.
+    std::tie(d.empresa, d.simbolo) = leer_aparte([] {
+        const auto e = empresa_informes();
+        return std::pair(e ? e->nombre : QString(), simbolo_configurado());
+    });
     return declarar_Crear_Recibo_Propietario(d);
 }
 

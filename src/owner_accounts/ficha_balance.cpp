@@ -3,6 +3,7 @@
 #include "core/controles.h"
 #include "core/grid.h"
 #include "core/informes.h"
+#include "core/lectura_aparte.h"
 #include "core/lista.h"
 #include "core/listas_meses.h"
 #include "core/paginas_html.h"
@@ -23,6 +24,7 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QToolButton>
+#include <array>
 #include <cmath>
 
 namespace velmora {
@@ -207,11 +209,12 @@ bool Ficha_Balance::Command_Mostrar_Click()
 
 QString Ficha_Balance::pagina_balance() const
 {
-    const QString b = leer_color_bordes();
-    const QString f = leer_color_tabla();
-    const QString l = leer_color_letra_datos();
+    // The colours and the logo are read beside the windows; the rest is the grids' text.
+    const auto [b, f, l, logo] = leer_aparte([] {
+        return std::array<QString, 4>{leer_color_bordes(), leer_color_tabla(), leer_color_letra_datos(),
+                                      ruta_logotipo()};
+    });
     QString h = QStringLiteral("<html><body>");
-    const QString logo = ruta_logotipo();
     h += QStringLiteral("<table border='3' cellpadding='4' style='border-collapse: collapse' bordercolor='#FFFFFF' "
                         "width='100%' id='AutoNumber4'><tr><td width='100%'><p align='right'>");
     const QString alt = QStringLiteral("Acceda a Opciones - Configuración General. para insertar su logotipo");

@@ -4,6 +4,7 @@
 #include "core/grid.h"
 #include "core/lectura_aparte.h"
 #include "core/servicios.h"
+#include "core/trabajo_aparte.h"
 #include "core/visor.h"
 #include "data/base_datos.h"
 #include "data/ficheros.h"
@@ -141,8 +142,11 @@ void Ficha_Resumen_Propietario::cargar()
     for (PaginaVista& p : paginas) colorear_fondo(p.marco, g_paleta.color_fondo);
     try {
         // Beside the windows: the folder looked for, and the empty page written when missing.
-        leer_aparte([] { preparar_carpeta_plantillas(); });
-        for (PaginaVista& p : paginas) navegar(p, ruta_plantilla_vacia());
+        const QString vacia = leer_aparte([] {
+            preparar_carpeta_plantillas();
+            return ruta_plantilla_vacia();
+        });
+        for (PaginaVista& p : paginas) navegar(p, vacia);
     } catch (const ErrorBD& e) {
         mostrar_error(e);
     }
@@ -178,9 +182,12 @@ void Ficha_Resumen_Propietario::navegar(PaginaVista& p, const QString& ruta)
 
 void Ficha_Resumen_Propietario::navegar_a_la_anterior(PaginaVista& p, qint64 id)
 {
-    const QString anterior = ruta_pagina_historial(id, p.tipo);
-    const bool propia = existe_fichero(anterior);
-    const QString ruta = propia ? anterior : ruta_plantilla_vacia();
+    // The folder and the property's page looked for beside the windows.
+    const auto [propia, ruta] = leer_aparte([id, tipo = p.tipo] {
+        const QString anterior = ruta_pagina_historial(id, tipo);
+        const bool propia = existe_fichero(anterior);
+        return std::pair(propia, propia ? anterior : ruta_plantilla_vacia());
+    });
     if (ruta != p.ruta) navegar(p, ruta);
     // The blank page is no report of this property: nothing to print.
     if (p.imprimir) p.imprimir->setVisible(propia);
@@ -220,7 +227,8 @@ void Ficha_Resumen_Propietario::generar_informes_casa()
             continue;
         }
         try {
-            navegar(p, escribir_pagina_historial(id, tipo));
+            // Made and written beside the windows.
+            navegar(p, guardar_aparte([id, tipo] { return escribir_pagina_historial(id, tipo); }));
             if (p.imprimir) p.imprimir->show();
         } catch (const ErrorBD& e) {
             fallo = true;

@@ -76,9 +76,11 @@ QString pagina_hoja_gastos(const QVector<GastoHoja>& gastos, const QString& simb
 void Imprimir_Gastos(std::optional<qint64> id, std::optional<qint64> id_casa, QWidget* padre)
 {
     try {
-        QString simbolo = simbolo_configurado();
-        if (simbolo.isEmpty()) simbolo = QStringLiteral("€");
-        escribir_visor(pagina_hoja_gastos(gastos_de(id, id_casa), simbolo));
+        escribir_visor_hecho([id, id_casa] {
+            QString simbolo = simbolo_configurado();
+            if (simbolo.isEmpty()) simbolo = QStringLiteral("€");
+            return pagina_hoja_gastos(gastos_de(id, id_casa), simbolo);
+        });
     } catch (const ErrorBD& e) {
         mostrar_error(e, Icono::Ninguno);
         return;

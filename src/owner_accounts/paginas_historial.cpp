@@ -316,7 +316,8 @@ QString preparar_carpeta_plantillas()
     QString carpeta = buscar_carpeta(ruta_programa(QStringLiteral("plantillas")));
     if (carpeta.isEmpty()) {
         carpeta = ruta_programa(QStringLiteral("plantillas"));
-        if (!QDir().mkpath(carpeta)) throw ErrorBD(QStringLiteral("No se ha podido crear la carpeta ") + carpeta);
+        if (const QString causa = crear_carpetas(carpeta); !causa.isEmpty())
+            throw ErrorBD(QStringLiteral("No se ha podido crear la carpeta %1: %2").arg(carpeta, causa));
     }
     const QString ruta = QDir(carpeta).filePath(QStringLiteral("plantilla.html"));
     // Written only when missing or changed: a write, its sync and its rename cost the disk

@@ -2,7 +2,10 @@
 
 #include "core/entorno_informes.h"
 #include "core/informe_recibo.h"
+#include "core/lectura_aparte.h"
 #include "settings/ajustes_servicios.h"
+
+#include <utility>
 
 namespace velmora {
 
@@ -83,8 +86,12 @@ Informe Todos_R_Propietarios(const QString& mes, const QString& anio)
 {
     preparar_entorno_informes();
     const Consulta filas = Command13(mes, anio);
-    const auto empresa = empresa_informes();
-    return declarar_Todos_R_Propietarios(filas, empresa ? empresa->nombre : QString(), simbolo_configurado());
+    // The company's name and the currency are read beside the windows.
+    const auto [empresa, simbolo] = leer_aparte([] {
+        const auto e = empresa_informes();
+        return std::pair(e ? e->nombre : QString(), simbolo_configurado());
+    });
+    return declarar_Todos_R_Propietarios(filas, empresa, simbolo);
 }
 
 void ver_Todos_R_Propietarios(const QString& mes, const QString& anio, QWidget* padre)

@@ -4,6 +4,7 @@
 #include "properties/casas_datos.h"
 
 #include "core/controles.h"
+#include "core/lectura_aparte.h"
 #include "data/base_datos.h"
 #include "data/traspasos_casas.h"
 
@@ -13,7 +14,7 @@ void abrir_documentos_casa(qint64 id_casa, QWidget* padre)
 {
     std::optional<Casa> casa;
     try {
-        if (id_casa > 0) casa = leer_casa(id_casa);
+        if (id_casa > 0) casa = leer_aparte([id_casa] { return leer_casa(id_casa); });
     } catch (const ErrorBD& e) {
         mostrar_error(e);
         return;

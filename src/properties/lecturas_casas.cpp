@@ -6,6 +6,8 @@
 #include "properties/casas_datos.h"
 #include "properties/casas_servicios.h"
 
+#include "data/ficheros.h"
+
 #include <QDir>
 #include <cmath>
 
@@ -42,15 +44,12 @@ QString carpeta_fotos_casa(qint64 id_casa) { return ruta_datos(QStringLiteral("f
 
 QStringList fotos_casa(qint64 id_casa, int maximo)
 {
-    const QDir carpeta(carpeta_fotos_casa(id_casa));
-    if (!carpeta.exists()) return {};
     // The file system gives no useful order here: name order, as the property card shows them.
     QStringList fotos;
-    const QStringList nombres = carpeta.entryList({QStringLiteral("*.jpg")}, QDir::Files,
-                                                  QDir::Name | QDir::IgnoreCase);
-    for (const QString& n : nombres) {
+    for (const QFileInfo& f : listar_carpeta(carpeta_fotos_casa(id_casa), {QStringLiteral("*.jpg")}, QDir::Files,
+                                             QDir::Name | QDir::IgnoreCase)) {
         if (maximo >= 0 && fotos.size() >= maximo) break;
-        fotos << carpeta.filePath(n);
+        fotos << f.filePath();
     }
     return fotos;
 }

@@ -1,6 +1,7 @@
 #include "properties/pagina_ficha_casa.h"
 
 #include "core/controles.h"
+#include "core/lectura_aparte.h"
 #include "core/paginas_html.h"
 #include "data/ajustes_programa.h"
 #include "data/base_datos.h"
@@ -134,12 +135,13 @@ QString pagina_ficha_casa(const FichaCasa& f, const QString& simbolo)
 void imprimir_ficha_casa(qint64 id_casa, QWidget* padre)
 {
     try {
-        const std::optional<FichaCasa> ficha = leer_ficha_casa(id_casa);
+        const std::optional<FichaCasa> ficha = leer_aparte([id_casa] { return leer_ficha_casa(id_casa); });
         if (!ficha) {
             mostrar_error(QStringLiteral("No se ha encontrado la ficha de la vivienda."), Icono::Ninguno);
             return;
         }
-        escribir_visor(pagina_ficha_casa(*ficha, g_ajustes.simbolo_moneda));
+        const QString simbolo = g_ajustes.simbolo_moneda;
+        escribir_visor_hecho([&ficha, &simbolo] { return pagina_ficha_casa(*ficha, simbolo); });
     } catch (const ErrorBD& e) {
         mostrar_error(e, Icono::Ninguno);
         return;

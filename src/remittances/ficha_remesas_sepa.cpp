@@ -201,16 +201,15 @@ void Ficha_Remesas_SEPA::activar()
 
 void Ficha_Remesas_SEPA::mostrar_ayuda()
 {
-    // The data folder's document, else the one the program ships beside itself.
-    const QString nombre = QStringLiteral("Ayuda_SEPA.doc");
-    QString ruta = buscar_fichero(ruta_datos(nombre));
-    if (ruta.isEmpty()) ruta = buscar_fichero(ruta_programa(nombre));
-    QFile f(ruta);
-    if (!ruta.isEmpty() && f.open(QIODevice::ReadOnly)) {
-        const QByteArray b = f.readAll();
-        // A binary document (Word's own format) keeps the built-in text.
-        if (!b.contains('\0')) leer_documento_rtf(decodificar_texto(b), *Texto_Ayuda->document());
-    }
+    // The data folder's document, else the one the program ships beside itself, read beside the windows.
+    const std::optional<QByteArray> b = leer_aparte([] {
+        const QString nombre = QStringLiteral("Ayuda_SEPA.doc");
+        QString ruta = buscar_fichero(ruta_datos(nombre));
+        if (ruta.isEmpty()) ruta = buscar_fichero(ruta_programa(nombre));
+        return ruta.isEmpty() ? std::nullopt : leer_fichero_entero(ruta);
+    });
+    // A binary document (Word's own format) keeps the built-in text.
+    if (b && !b->contains('\0')) leer_documento_rtf(decodificar_texto(*b), *Texto_Ayuda->document());
     Frame_Datos_SEPA->hide();
     Frame_SEPA->show();
     // Read from its beginning, wherever the text was left.

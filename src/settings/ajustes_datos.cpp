@@ -87,7 +87,7 @@ public:
         if (existia_ && !bytes_) return causa_error_fichero(EACCES); // never read: nothing to put back
         if (!existia_) {
             errno = 0;
-            if (QFile::remove(ruta_) || !QFileInfo::exists(ruta_)) return {};
+            if (eliminar_fichero(ruta_) || !QFileInfo::exists(ruta_)) return {};
             return causa_error_fichero(errno);
         }
         EscrituraEntera f(ruta_);
@@ -212,11 +212,10 @@ QStringList notas_guardado(const QString& config)
 {
     static const QRegularExpression nombre(QRegularExpression::anchoredPattern(
         QRegularExpression::escape(PREFIJO_NOTA) + QStringLiteral("[0-9a-f]{16}\\.json")));
-    const QDir dir = QFileInfo(config).dir();
     QStringList r;
-    for (const QString& n :
-         dir.entryList({PREFIJO_NOTA + u'*'}, QDir::Files | QDir::Hidden, QDir::Time | QDir::Reversed))
-        if (nombre.match(n).hasMatch()) r << dir.filePath(n);
+    for (const QFileInfo& f : listar_carpeta(QFileInfo(config).path(), {PREFIJO_NOTA + u'*'},
+                                             QDir::Files | QDir::Hidden, QDir::Time | QDir::Reversed))
+        if (nombre.match(f.fileName()).hasMatch()) r << f.filePath();
     return r;
 }
 
@@ -258,7 +257,7 @@ std::optional<ValoresConfiguracion> leer_nota(const QString& nota)
 void borrar_notas(const QStringList& notas)
 {
     for (const QString& n : notas)
-        if (!n.isEmpty()) QFile::remove(n);
+        if (!n.isEmpty()) eliminar_fichero(n);
 }
 
 } // namespace
@@ -403,12 +402,11 @@ void escribir_fichero_red(const QString& ruta_base, const QString& carpeta)
 void borrar_fichero_red()
 {
     const QString ruta = ruta_programa(QStringLiteral("red.txt"));
-    QFile f(ruta);
-    if (!f.exists()) return;
+    if (!QFileInfo::exists(ruta)) return;
     errno = 0;
-    if (!f.remove() || QFileInfo::exists(ruta))
+    if (!eliminar_fichero(ruta) || QFileInfo::exists(ruta))
         throw ErrorBD(
-            QStringLiteral("No se ha podido borrar \"%1\": %2").arg(ruta, causa_error_fichero(errno, f.error())));
+            QStringLiteral("No se ha podido borrar \"%1\": %2").arg(ruta, causa_error_fichero(errno ? errno : EACCES)));
 }
 
 std::optional<EmpresaInforme> empresa_informes()

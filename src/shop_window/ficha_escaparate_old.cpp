@@ -2,6 +2,8 @@
 
 #include "core/controles.h"
 #include "core/lectura_aparte.h"
+#include "core/trabajo_aparte.h"
+#include "data/acceso_disco.h"
 #include "data/ajustes_programa.h"
 #include "data/base_datos.h"
 #include "data/ficheros.h"
@@ -15,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -200,29 +203,42 @@ void Ficha_Escaparate_OLD::command_examinar_Click(int k)
     Text_Foto[k]->setText(origen);
     if (origen.isEmpty()) return;
     const QString carpeta = carpeta_fotos_escaparate();
-    QDir().mkpath(carpeta);
     const std::optional<QString> extension = extension_foto_escaparate(origen);
+    const QString nombre = extension ? nombre_foto_escaparate(id_casa_, k, *extension) : QString();
+    const QString destino = carpeta + nombre;
+    struct Copia {
+        QString error;
+        QImage vista;
+    };
+    // The folder, the copy and the picture shown are made and read beside the windows.
+    const Copia copia = guardar_aparte([&carpeta, &origen, &destino, &extension] {
+        Copia c;
+        crear_carpetas(carpeta);
+        if (!extension) return c;
+        // The old photo stays until the new one is there whole.
+        if (QFileInfo(origen).canonicalFilePath() != QFileInfo(destino).canonicalFilePath())
+            c.error = copiar_entero(origen, destino);
+        if (c.error.isEmpty()) {
+            acceso_disco("lectura de imagen", destino);
+            c.vista.load(destino);
+        }
+        return c;
+    });
     if (!extension) {
         mensaje(QStringLiteral("No es un archivo válido, seleccione imagenes JPG o GIF"));
         Text_Foto[k]->clear();
         return;
     }
-    const QString nombre = nombre_foto_escaparate(id_casa_, k, *extension);
-    const QString destino = carpeta + nombre;
-    if (QFileInfo(origen).canonicalFilePath() != QFileInfo(destino).canonicalFilePath()) {
-        // The old photo stays until the new one is there whole.
-        if (const QString error = copiar_entero(origen, destino); !error.isEmpty()) {
-            // Reported rather than left silent: the slot keeps what it had.
-            mensaje(error + u' '
-                    + QStringLiteral(
-                        "El archivo está siendo usado, compruebe que no esté seleccionada la imagen o abierta en "
-                        "otro programa."));
-            return;
-        }
+    if (!copia.error.isEmpty()) {
+        // Reported rather than left silent: the slot keeps what it had.
+        mensaje(
+            copia.error + u' '
+            + QStringLiteral("El archivo está siendo usado, compruebe que no esté seleccionada la imagen o abierta en "
+                             "otro programa."));
+        return;
     }
-    const QPixmap vista(destino);
-    if (vista.isNull()) return;
-    Picture_Escaparate[k]->setPixmap(vista);
+    if (copia.vista.isNull()) return;
+    Picture_Escaparate[k]->setPixmap(QPixmap::fromImage(copia.vista));
     estado().fotos[k] = nombre;
 }
 

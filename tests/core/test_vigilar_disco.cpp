@@ -12,6 +12,7 @@
 #include "support/otro_puesto.h"
 #include "support/pulsar.h"
 
+#include <QDir>
 #include <QMainWindow>
 #include <QPushButton>
 #include <QStringList>
@@ -62,6 +63,27 @@ TEST_F(VigilarDisco, CadaAccesoDelHiloDeLasVentanasSeRegistraConSuAccion)
          QStringLiteral("Velmora: disco en el hilo de las ventanas: lectura de configuración de «%1»: «Buscar» en "
                         "Listado")
              .arg(ini)},
+        {"a folder made", [&] { EXPECT_EQ(crear_carpetas(ruta(QStringLiteral("nueva/dentro"))), QString()); },
+         QStringLiteral("Velmora: disco en el hilo de las ventanas: creación de carpeta de «%1»: «Buscar» en Listado")
+             .arg(ruta(QStringLiteral("nueva/dentro")))},
+        {"a folder listed", [&] { EXPECT_FALSE(listar_carpeta(ruta(QString()), {}, QDir::Files).isEmpty()); },
+         QStringLiteral("Velmora: disco en el hilo de las ventanas: lectura de carpeta de «%1»: «Buscar» en Listado")
+             .arg(ruta(QString()))},
+        {"a name looked up without regard to case",
+         [&] {
+             escribir_fichero(QStringLiteral("sub/Caso.txt"), "x");
+             EXPECT_EQ(buscar_fichero(ruta(QStringLiteral("sub/CASO.TXT"))), ruta(QStringLiteral("sub/Caso.txt")));
+         },
+         QStringLiteral("Velmora: disco en el hilo de las ventanas: lectura de carpeta de «%1»: «Buscar» en Listado")
+             .arg(ruta(QStringLiteral("sub")))},
+        {"a file read", [&] { EXPECT_EQ(leer_fichero_entero(ini), QByteArray("[A]\nb=1\n")); },
+         QStringLiteral("Velmora: disco en el hilo de las ventanas: lectura de «%1»: «Buscar» en Listado").arg(ini)},
+        {"a file removed", [&] { EXPECT_TRUE(eliminar_fichero(ruta(QStringLiteral("x.txt")))); },
+         QStringLiteral("Velmora: disco en el hilo de las ventanas: borrado de «%1»: «Buscar» en Listado")
+             .arg(ruta(QStringLiteral("x.txt")))},
+        {"a folder removed", [&] { EXPECT_TRUE(borrar_carpeta(ruta(QStringLiteral("nueva")))); },
+         QStringLiteral("Velmora: disco en el hilo de las ventanas: borrado de «%1»: «Buscar» en Listado")
+             .arg(ruta(QStringLiteral("nueva")))},
         {"a read beside the windows",
          [] { leer_aparte([] { return contar_filas(QStringLiteral("select * from provincias")); }); },
          {}},
@@ -97,8 +119,7 @@ TEST_F(VigilarDisco, CadaAccesoDelHiloDeLasVentanasSeRegistraConSuAccion)
             EXPECT_TRUE(lineas.isEmpty()) << lineas.join(u'\n').toStdString();
             EXPECT_EQ(accesos_disco_vistos(), antes);
         } else {
-            ASSERT_FALSE(lineas.isEmpty());
-            EXPECT_EQ(lineas.first(), c.linea) << lineas.join(u'\n').toStdString();
+            EXPECT_EQ(lineas.value(0), c.linea) << lineas.join(u'\n').toStdString();
             EXPECT_GT(accesos_disco_vistos(), antes);
         }
     }

@@ -12,6 +12,7 @@
 #include "data/rutas.h"
 #include "data/traspasos_casas.h"
 #include "data/traspasos_reservas.h"
+#include "owner_accounts/cuentas_servicios.h"
 #include "properties/casas_servicios.h"
 #include "settings/ficha_configurar_red.h"
 #include "support/entorno.h"
@@ -382,6 +383,28 @@ TEST_F(DiscoVentanas, LasAccionesDeLasPantallasLeenFueraDelHiloDeLasVentanas)
         ASSERT_TRUE(plantilla.open(QIODevice::WriteOnly));
         plantilla.write("{\\rtf1\\ansi \\'abNombre_Cliente\\'bb\\par}");
     }
+    // An owner's payment of March 2021, printed on its receipt and with the month's, under
+    // the company's name; a Word template seed, from which a new template is made.
+    conexion().insertar(QStringLiteral("configuracion_general"), {{"nombre", "Inmo Sol"}, {"simbolo", "€"}});
+    const qint64 pago = conexion()
+                            .insertar(QStringLiteral("recibos_propietarios"), {{"id_casa", casa},
+                                                                               {"fecha", QDate(2021, 3, 1)},
+                                                                               {"mes", "Marzo"},
+                                                                               {"año", "2021"},
+                                                                               {"direccion_casa", "Calle Sol 1"},
+                                                                               {"importe", 400.0},
+                                                                               {"total", 400.0}})
+                            .id;
+    escribir_fichero(QStringLiteral("ejemplo.doc"), "{\\rtf1\\ansi Semilla\\par}");
+    // A document the user attaches to a client.
+    escribir_fichero(QStringLiteral("escritura.pdf"), "%PDF-1.4");
+    // A press or a call that prints a report: its preview shows `texto`.
+    const auto imprimir_informe = [this](const std::function<void()>& imprimir, const char* texto) {
+        const qsizetype impresos = impresion.pdfs.size();
+        imprimir();
+        ASSERT_EQ(impresion.pdfs.size(), impresos + 1);
+        EXPECT_TRUE(texto_pdf(impresion.pdfs.last(), false).contains(QString::fromUtf8(texto)));
+    };
     // An arrival of this month, which the arrivals and departures screen lists and prints.
     const qint64 llegada = nueva_casa({{"referencia", "R3"}, {"direccion_casa", "Calle Luna 3"}});
     nueva_reserva(QStringLiteral("reservas"), llegada, cliente, hoy, hoy.addDays(3));
@@ -390,6 +413,14 @@ TEST_F(DiscoVentanas, LasAccionesDeLasPantallasLeenFueraDelHiloDeLasVentanas)
         QFile::remove(ruta(QStringLiteral("visor.html")));
         const qsizetype visores = modal.clases().count(QStringLiteral("Visor"));
         ASSERT_TRUE(pulsar(boton));
+        EXPECT_EQ(modal.clases().count(QStringLiteral("Visor")), visores + 1);
+        EXPECT_TRUE(leer_fichero(QStringLiteral("visor.html")).contains(texto));
+    };
+    // A call that writes a page, then shows it in Visor.
+    const auto imprimir_pagina_de = [this](const std::function<void()>& imprimir, const char* texto) {
+        QFile::remove(ruta(QStringLiteral("visor.html")));
+        const qsizetype visores = modal.clases().count(QStringLiteral("Visor"));
+        imprimir();
         EXPECT_EQ(modal.clases().count(QStringLiteral("Visor")), visores + 1);
         EXPECT_TRUE(leer_fichero(QStringLiteral("visor.html")).contains(texto));
     };
@@ -582,6 +613,64 @@ TEST_F(DiscoVentanas, LasAccionesDeLasPantallasLeenFueraDelHiloDeLasVentanas)
              ASSERT_TRUE(pulsar_celda(grid, 0));
              EXPECT_EQ(hijo<QLineEdit>(p, "Text_Gastos(2)")->text(), QStringLiteral("Pintura"));
              EXPECT_EQ(hijo<QLineEdit>(p, "Text_Gastos(0)")->text(), QStringLiteral("Luis Gil"));
+             imprimir_pagina(hijo<QWidget>(p, "Command_Imprimir"), "Pintura");
+         }},
+        {"Ficha_Recibos_Propietarios: an owner's payment printed on its receipt",
+         [=] { imprimir_informe([pago] { imprimir_recibo_propietario(pago); }, "Inmo Sol"); }, nullptr},
+        {"Ficha_Listados_Recibos_Propietarios: the month's owner receipts printed",
+         [=] {
+             imprimir_informe(
+                 [] { imprimir_recibos_propietarios_mes(QStringLiteral("Marzo"), QStringLiteral("2021")); },
+                 "Inmo Sol");
+         },
+         nullptr},
+        {"Ficha_Detalles_Clientes: the month's client receipts printed", abrir("Ficha_Detalles_Clientes"),
+         [=](QDialog& p) {
+             ASSERT_TRUE(escoger(hijo<QComboBox>(p, "Combo_Mes"), QStringLiteral("Marzo")));
+             hijo<QComboBox>(p, "Combo_Año")->setEditText(QStringLiteral("2021"));
+             // The receipt's amount with the currency of the company's details.
+             imprimir_informe([&p] { ASSERT_TRUE(pulsar(hijo<QWidget>(p, "Picture_Imprimir"))); }, "80,00 €");
+         }},
+        {"Ficha_Clientes: a client's sheet printed",
+         [&] { imprimir_pagina_de([cliente] { imprimir_ficha_cliente(cliente, nullptr); }, "Luis"); }, nullptr},
+        {"Ficha_Propietario: a property's sheet printed",
+         [&] { imprimir_pagina_de([casa] { imprimir_ficha_casa(casa, nullptr); }, "Calle Sol 1"); }, nullptr},
+        {"Ficha_Balance: a property's balance printed", abrir("Ficha_Balance"),
+         [&](QDialog& p) {
+             ASSERT_TRUE(escoger(hijo<QComboBox>(p, "Combo_Casas"), QStringLiteral("Calle Sol 1")));
+             imprimir_pagina(hijo<QWidget>(p, "Command_Imprimir"), "Ganancias del Propietario");
+         }},
+        {"Ficha_Resumen_Propietario: a property's history pages", abrir("Ficha_Resumen_Propietario"),
+         [&](QDialog& p) {
+             ASSERT_TRUE(escoger(hijo<QComboBox>(p, "Combo_Casa"), QStringLiteral("Calle Sol 1")));
+             // Written in the program's "plantillas" folder, which is the Word templates' "Plantillas" here.
+             EXPECT_FALSE(QDir(ruta(QStringLiteral("Plantillas")))
+                              .entryList({QString::number(casa) + u'*'}, QDir::Files)
+                              .isEmpty());
+         }},
+        {"Ficha_Documentos_Clientes: a document attached, then the list shown",
+         [cliente] { abrir_documentos_cliente(cliente, nullptr); },
+         [this](QDialog& p) {
+             hijo<QLineEdit>(p, "Text_Titulo")->setText(QStringLiteral("Escritura"));
+             hijo<QLineEdit>(p, "Text_Archivo")->setText(ruta(QStringLiteral("escritura.pdf")));
+             ASSERT_TRUE(pulsar(hijo<QWidget>(p, "Command_Guardar")));
+             EXPECT_EQ(mensajes.ultimo().texto, QStringLiteral("Los datos se han guardado correctamente."));
+             ASSERT_TRUE(pulsar(hijo<QWidget>(p, "Command_Opcion")));
+             auto* grid = hijo<QTableWidget>(p, "grid_documentos");
+             ASSERT_EQ(grid->rowCount(), 1);
+             EXPECT_EQ(grid->item(0, 2)->text(), QStringLiteral("Escritura"));
+         }},
+        {"Ficha_Plantillas: a new Word template made, then the logo for it", abrir("Ficha_Plantillas"),
+         [this](QDialog& p) {
+             bool campos = false;
+             modal.pasos.push_back([&campos](QDialog& word) {
+                 campos = pulsar(hijo<QWidget>(word, "Command_Logotipo"));
+                 return int(QDialog::Rejected);
+             });
+             hijo<QLineEdit>(p, "Text_Titulo")->setText(QStringLiteral("Nueva"));
+             ASSERT_TRUE(pulsar(hijo<QWidget>(p, "Command_Guardar")));
+             EXPECT_TRUE(campos);
+             EXPECT_EQ(leer_fichero(QStringLiteral("Plantillas/Nueva.doc")), QByteArray("{\\rtf1\\ansi Semilla\\par}"));
          }},
         {"Ficha_Buscar_Casas: a search, then a property chosen", abrir("Ficha_Buscar_Casas"),
          [](QDialog& p) {
