@@ -285,8 +285,8 @@ void poner_en_marco(Control& c, QImage imagen)
 {
     c.imagen = c.estirar ? imagen_para_marco(imagen, QSize(c.ancho, c.alto)) : std::move(imagen);
 }
+} // namespace
 
-// The picture file `ruta` as its orientation shows it; a null image when it cannot be read.
 QImage leer_imagen(const QString& ruta)
 {
     acceso_disco("lectura de imagen", ruta);
@@ -294,7 +294,6 @@ QImage leer_imagen(const QString& ruta)
     lector.setAutoTransform(true);
     return lector.read();
 }
-} // namespace
 
 void Informe::poner_imagen(const QString& n, const QImage& imagen)
 {

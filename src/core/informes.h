@@ -304,6 +304,8 @@ constexpr double PPP_IMAGEN_IMPRESA = 300.0;
 // holds at PPP_IMAGEN_IMPRESA on either side (smoothly scaled; the same on paper). A
 // picture no larger is returned as it is.
 QImage imagen_para_marco(const QImage& imagen, const QSize& twips);
+// The picture file `ruta` as its orientation shows it; a null image when it cannot be read.
+QImage leer_imagen(const QString& ruta);
 
 // The company logo `logotipo.jpg`: the data folder first, then the program folder,
 // name matched without regard to case. "" when neither has it.

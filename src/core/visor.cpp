@@ -2,6 +2,7 @@
 
 #include "core/cargando.h"
 #include "core/grid.h"
+#include "core/navegador_paginas.h"
 #include "core/servicios.h"
 #include "data/almacen_lista.h"
 #include "data/base_datos.h"
@@ -19,7 +20,6 @@
 #include <QProgressDialog>
 #include <QResizeEvent>
 #include <QScrollBar>
-#include <QTextBrowser>
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTimer>
@@ -289,7 +289,7 @@ Visor::Visor(QWidget* padre) : Pantalla(padre)
     connect(Picture_Imprimir, &QToolButton::clicked, this, &Visor::Picture_Imprimir_Click);
     connect(Picture_Word, &QToolButton::clicked, this, &Visor::Picture_Word_Click);
 
-    WebVisor = new QTextBrowser(this);
+    WebVisor = new NavegadorPaginas(this);
     WebVisor->setObjectName(QStringLiteral("WebVisor"));
     WebVisor->setOpenLinks(false);
     maximizar(this);
@@ -322,9 +322,7 @@ void Visor::resizeEvent(QResizeEvent* e)
 void Visor::cargar_pagina(const QString& ruta)
 {
     vaciar();
-    const QUrl direccion = QUrl::fromLocalFile(ruta);
-    if (WebVisor->source() == direccion) WebVisor->reload();
-    else WebVisor->setSource(direccion, QTextDocument::HtmlResource);
+    WebVisor->mostrar_pagina(ruta);
     fondos_de_tabla(WebVisor->document()->rootFrame());
 }
 

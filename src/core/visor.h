@@ -15,11 +15,12 @@
 
 class QLabel;
 class QMenuBar;
-class QTextBrowser;
 class QTextDocument;
 class QToolButton;
 
 namespace velmora {
+
+class NavegadorPaginas;
 
 class CursorEspera;
 class VistaTabla;
@@ -43,7 +44,7 @@ public:
     QLabel* Label_Titulo = nullptr;
     QToolButton* Picture_Imprimir = nullptr;
     QToolButton* Picture_Word = nullptr;
-    QTextBrowser* WebVisor = nullptr;
+    NavegadorPaginas* WebVisor = nullptr;
     VistaTabla* Tabla = nullptr; // in place of WebVisor for list pages
     QMenuBar* Menu = nullptr;    // holds the entry "Cerrar"
 

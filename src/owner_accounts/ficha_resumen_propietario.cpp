@@ -3,6 +3,7 @@
 #include "core/controles.h"
 #include "core/grid.h"
 #include "core/lectura_aparte.h"
+#include "core/navegador_paginas.h"
 #include "core/servicios.h"
 #include "core/trabajo_aparte.h"
 #include "core/visor.h"
@@ -20,7 +21,6 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QStyle>
-#include <QTextBrowser>
 #include <QToolButton>
 #include <QUrl>
 
@@ -105,7 +105,7 @@ Ficha_Resumen_Propietario::Ficha_Resumen_Propietario(QWidget* padre) : Pantalla(
                                      1845, 375);
             p.imprimir->hide();
         }
-        p.navegador = crear_control<QTextBrowser>(p.marco, QLatin1String(d.navegador), 75, 525, 10245, 4620);
+        p.navegador = crear_control<NavegadorPaginas>(p.marco, QLatin1String(d.navegador), 75, 525, 10245, 4620);
         p.navegador->setOpenLinks(false);
         const PaginaHistorial tipo = d.tipo;
         connect(p.icono, &QToolButton::clicked, this, [this, tipo] { mostrar_pagina(tipo); });
@@ -196,9 +196,7 @@ void Ficha_Resumen_Propietario::navegar_a_la_anterior(PaginaVista& p, qint64 id)
 void Ficha_Resumen_Propietario::cargar_navegador(PaginaVista& p)
 {
     p.pendiente = false;
-    const QUrl direccion = QUrl::fromLocalFile(p.ruta);
-    if (p.navegador->source() == direccion) p.navegador->reload();
-    else p.navegador->setSource(direccion, QTextDocument::HtmlResource);
+    p.navegador->mostrar_pagina(p.ruta);
 }
 
 void Ficha_Resumen_Propietario::generar_informes_casa()

@@ -16,10 +16,11 @@ class QLabel;
 class QMenuBar;
 class QProgressBar;
 class QPushButton;
-class QTextBrowser;
 class QToolButton;
 
 namespace velmora {
+
+class NavegadorPaginas;
 
 class Ficha_Resumen_Propietario : public Pantalla {
     Q_OBJECT
@@ -32,7 +33,7 @@ public:
         PaginaHistorial tipo;
         QToolButton* icono = nullptr;
         QFrame* marco = nullptr;
-        QTextBrowser* navegador = nullptr;
+        NavegadorPaginas* navegador = nullptr;
         QPushButton* word = nullptr;
         QPushButton* imprimir = nullptr;
         QString ruta;           // the page file the browser shows (or will show once visible)

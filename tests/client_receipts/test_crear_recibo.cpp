@@ -244,7 +244,9 @@ TEST_F(CrearReciboInforme, ElConceptoSeImprimeEnteroDentroDeSuMarco)
         ASSERT_EQ(m.buscar("Forma1").size(), 1);
         const QRectF t = m.buscar("Forma1").front()->caja;
         const QRectF marco(t.x() / 20, t.y() / 20, t.width() / 20, t.height() / 20);
-        if (c.del_mes) EXPECT_EQ(pdf.hojas, 1) << "the block ran onto a sheet of its own";
+        if (c.del_mes) {
+            EXPECT_EQ(pdf.hojas, 1) << "the block ran onto a sheet of its own";
+        }
 
         QStringList impresas = pdf.palabras_de(u'w');
         const QString puntos(QChar(0x2026));
@@ -258,9 +260,10 @@ TEST_F(CrearReciboInforme, ElConceptoSeImprimeEnteroDentroDeSuMarco)
             EXPECT_EQ(diferencia(impresas, c.esperadas), "");
         }
         for (const PalabraPdf& p : pdf.palabras) {
-            if (p.texto.startsWith(u'w') || p.texto.endsWith(puntos))
+            if (p.texto.startsWith(u'w') || p.texto.endsWith(puntos)) {
                 EXPECT_TRUE(marco.adjusted(-0.5, -0.5, 0.5, 0.5).contains(p.caja))
                     << p.texto.toStdString() << " outside the frame";
+            }
             // The border's line crosses no word.
             EXPECT_FALSE(p.caja.top() < marco.bottom() - 0.5 && p.caja.bottom() > marco.bottom() + 0.5)
                 << p.texto.toStdString() << " under the frame's border";

@@ -1,4 +1,5 @@
 // The two page styles, visor.html, and Visor showing, printing and handing it over.
+#include "core/navegador_paginas.h"
 #include "core/paginas_html.h"
 #include "core/visor.h"
 #include "data/base_datos.h"
@@ -208,6 +209,55 @@ TEST_F(Paginas, VisorHtmlEsUtf8YSiempreUnDocumentoEntero)
     QFile::remove(ruta(QStringLiteral("visor.html")));
     ASSERT_TRUE(QDir(carpeta.path()).mkdir(QStringLiteral("visor.html")));
     EXPECT_THROW(escribir_visor(pagina_estilo_a(p)), ErrorBD);
+}
+
+// Bytes the calling thread has read from files and sockets (its own I/O count), or -1.
+qint64 leidos_por_este_hilo()
+{
+    QFile io(QStringLiteral("/proc/thread-self/io"));
+    if (!io.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray& linea : io.readAll().split('\n'))
+        if (linea.startsWith("rchar:")) return linea.mid(6).trimmed().toLongLong();
+    return -1;
+}
+
+// A page of the program's and the pictures it names (one beside it, one by a whole path
+// written with an entity) are read beside the windows: the windows' thread reads neither,
+// and the browser shows them.
+class PaginasDelPrograma : public Paginas {
+protected:
+    PaginasDelPrograma() { con_base_datos = true; } // as the program runs, with its database open
+};
+
+TEST_F(PaginasDelPrograma, LaPaginaYSusImagenesSeLeenFueraDelHiloDeLasVentanas)
+{
+    if (leidos_por_este_hilo() < 0) GTEST_SKIP() << "this kernel keeps no I/O count per thread";
+    ASSERT_TRUE(QDir(carpeta.path()).mkdir(QStringLiteral("a&b")));
+    QImage foto(700, 700, QImage::Format_RGB888);
+    foto.fill(Qt::darkCyan);
+    const QString junto = ruta(QStringLiteral("junto.bmp")), lejos = ruta(QStringLiteral("a&b/lejos.bmp"));
+    ASSERT_TRUE(foto.save(junto, "BMP"));
+    ASSERT_TRUE(foto.save(lejos, "BMP"));
+    // Well over a megabyte of page and of each picture.
+    const QString pagina = QStringLiteral("<html><head><meta charset='utf-8'></head><body><p>Peña</p>")
+                           + QStringLiteral("<img src='junto.bmp'><img src='%1'>").arg(escapar_html(lejos))
+                           + QStringLiteral("<!-- %1 --></body></html>").arg(QString(1 << 21, u'x'));
+    escribir_fichero(QStringLiteral("pagina.html"), pagina.toUtf8());
+
+    NavegadorPaginas navegador;
+    navegador.resize(600, 400);
+    navegador.show();
+    const qint64 antes = leidos_por_este_hilo();
+    navegador.mostrar_pagina(ruta(QStringLiteral("pagina.html")));
+    navegador.document()->adjustSize(); // lays the page out: the pictures are asked for
+    for (const QString& src : {QStringLiteral("junto.bmp"), lejos}) {
+        SCOPED_TRACE(src.toStdString());
+        const QImage mostrada = navegador.document()->resource(QTextDocument::ImageResource, QUrl(src)).value<QImage>();
+        EXPECT_EQ(mostrada.size(), foto.size());
+    }
+    const qint64 leidos = leidos_por_este_hilo() - antes;
+    EXPECT_LT(leidos, 1 << 20) << "the windows' thread read the page or its pictures";
+    EXPECT_TRUE(navegador.toPlainText().startsWith(QStringLiteral("Peña")));
 }
 
 TEST_F(Paginas, ElVisorMuestraLaPaginaLaImprimeYLaPasaAlProcesadorDeTextos)

@@ -3,6 +3,7 @@
 // its printout as a page in Visor.
 #include "core/cargando.h"
 #include "core/grid.h"
+#include "core/navegador_paginas.h"
 #include "core/paginas_html.h"
 #include "core/pantalla.h"
 #include "core/visor.h"

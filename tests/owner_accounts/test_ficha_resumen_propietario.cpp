@@ -1,5 +1,6 @@
 // The property history screen driven offscreen: a property handed over by id writes its
 // six pages, the icons switch them, a page prints through the preview and opens on the desktop.
+#include "core/navegador_paginas.h"
 #include "core/registro_pantallas.h"
 #include "data/traspasos_casas.h"
 #include "owner_accounts/cuentas_servicios.h"
