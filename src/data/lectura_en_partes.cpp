@@ -21,6 +21,9 @@ namespace {
 std::atomic<int> parte_ms_{20};
 // Rows of each block given during the first part, after the first ones.
 constexpr qint64 kFilasDadas = 1024;
+// Rows between two looks at the part's clock between rows (the engine looks at it within
+// a statement's steps too).
+constexpr qint64 kMiraReloj = 64;
 
 std::mutex antes_m;
 std::function<void()> antes_de_copiar_;
@@ -487,6 +490,7 @@ LecturaEnPartes::LecturaEnPartes(const std::function<Cursor()>& abrir, const std
     int rc = SQLITE_ROW;
     const bool dar = dar_primeras && primeras >= 1;
     qint64 hasta_dar = primeras;
+    qint64 leidas = 0;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
         filas->anadir(cursor_);
         if (dar && filas->filas() >= hasta_dar) {
@@ -495,7 +499,7 @@ LecturaEnPartes::LecturaEnPartes(const std::function<Cursor()>& abrir, const std
             dar_primeras(std::exchange(filas, std::make_unique<FilasLeidas>()));
             hasta_dar = std::max(primeras, kFilasDadas);
         }
-        if (plazo.reloj.isValid() && plazo.mirar()) break;
+        if (++leidas % kMiraReloj == 0 && plazo.reloj.isValid() && plazo.mirar()) break;
     }
     sqlite3_progress_handler(db, 0, nullptr, nullptr);
     // A failure after some rows comes after them.
