@@ -37,17 +37,7 @@ void rellenar_combo_clientes(Desplegable* combo)
 {
     combo->clear();
     combo->setEditText(QString());
-    // Read beside the windows; the entries are made here.
-    const QVector<std::pair<qint64, QString>> clientes = leer_aparte([] {
-        QVector<std::pair<qint64, QString>> v;
-        Cursor c = abrir_clientes_activos();
-        while (c.siguiente()) v.push_back({c.entero(0), c.texto(1)});
-        return v;
-    });
-    QList<QStandardItem*> items;
-    items.reserve(clientes.size());
-    for (const auto& [id, nombre] : clientes) items << elemento_lista(nombre, id);
-    llenar_lista(combo, std::move(items));
+    llenar_lista_aparte(combo, [] { return abrir_clientes_activos(); });
 }
 
 std::optional<DatosCliente> leer_datos_cliente(qint64 id)

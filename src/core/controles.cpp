@@ -2,8 +2,10 @@
 
 #include "core/aplicacion.h"
 #include "core/avisos.h"
+#include "core/lectura_aparte.h"
 #include "core/pantalla.h"
 #include "data/base_datos.h"
+#include "data/filas_leidas.h"
 #include "data/formatos.h"
 #include "data/registro_fallos.h"
 
@@ -31,6 +33,7 @@
 #include <QValidator>
 #include <QWheelEvent>
 #include <algorithm>
+#include <memory>
 #include <utility>
 
 namespace velmora {
@@ -40,6 +43,9 @@ namespace {
 // A drop-down list's property: the user typed into its box since its item last changed
 // or the screen last set its text.
 constexpr char kTecleado[] = "velmora_tecleado";
+
+// Rows of each block a list's entries are made from while the reader reads on.
+constexpr qint64 kFilasPorBloque = 1024;
 
 // A click on a picture or label: a left press and its release, both inside it.
 class ClicEnControl final : public QObject {
@@ -297,6 +303,39 @@ void llenar_lista(QComboBox* lista, QList<QStandardItem*> elementos)
         lista->addItem(e->text(), e->data(Qt::UserRole));
         delete e;
     }
+}
+
+void llenar_lista_aparte(QComboBox* lista, const std::function<Cursor()>& abrir)
+{
+    QList<QStandardItem*> items;
+    const auto anadir = [&items](auto& filas) {
+        while (filas.siguiente()) items << elemento_lista(filas.texto(1), filas.entero(0));
+    };
+    try {
+        if (!se_lee_aparte()) {
+            Cursor c = abrir();
+            anadir(c);
+        } else {
+            LecturaAparte lectura(abrir, kFilasPorBloque);
+            const auto recibir = [&] {
+                while (const std::unique_ptr<FilasLeidas> b = lectura.tomar()) {
+                    // Read again on copies, the rows differ from the first ones given.
+                    if (b->nueva_lista()) {
+                        qDeleteAll(items);
+                        items.clear();
+                    }
+                    anadir(*b);
+                }
+            };
+            lectura.esperar(-1, recibir);
+            // The blocks given at the end, and the reader's failure after them.
+            recibir();
+        }
+    } catch (...) {
+        qDeleteAll(items);
+        throw;
+    }
+    llenar_lista(lista, std::move(items));
 }
 
 void colocar(QWidget* w, int izquierda, int arriba, int ancho, int alto)

@@ -6,6 +6,7 @@
 #include "core/cajas.h"
 #include "core/grid.h"
 #include "core/servicios.h"
+#include "data/base_datos.h"
 #include "data/dinero.h"
 
 #include <QComboBox>
@@ -90,6 +91,11 @@ void llenar_lista(QComboBox* lista, const Rango& elementos, Texto texto, Dato da
 
 QStandardItem* elemento_lista(const QString& texto, const QVariant& dato);
 void llenar_lista(QComboBox* lista, QList<QStandardItem*> elementos);
+// Replaces the items of `lista` with the rows of the cursor `abrir` opens (its column 0 the
+// item's data, its column 1 its text), read beside the windows (core/lectura_aparte.h,
+// on the shared connection where no reader can run): the items of the rows read are made
+// here while the reader reads the next ones. Throws ErrorBD, the list as it was.
+void llenar_lista_aparte(QComboBox* lista, const std::function<Cursor()>& abrir);
 
 template <class Rango, class Texto, class Dato>
 void llenar_lista(QComboBox* lista, const Rango& elementos, Texto texto, Dato dato)

@@ -892,6 +892,7 @@ int Cursor::indice(const QString& columna) const
 
 bool Cursor::es_nulo(int columna) const { return !st_ || sqlite3_column_type(st_, columna) == SQLITE_NULL; }
 bool Cursor::es_real(int columna) const { return st_ && sqlite3_column_type(st_, columna) == SQLITE_FLOAT; }
+int Cursor::tipo(int columna) const { return st_ ? sqlite3_column_type(st_, columna) : SQLITE_NULL; }
 qint64 Cursor::entero(int columna) const { return st_ ? sqlite3_column_int64(st_, columna) : 0; }
 double Cursor::numero(int columna) const { return st_ ? sqlite3_column_double(st_, columna) : 0.0; }
 

@@ -112,6 +112,7 @@ public:
     // The current row's values; Null gives 0, "", an invalid date.
     bool es_nulo(int columna) const;
     bool es_real(int columna) const; // the value is a REAL
+    int tipo(int columna) const;     // the engine's kind of the value (SQLITE_INTEGER...)
     qint64 entero(int columna) const;
     double numero(int columna) const;
     QString texto(int columna) const;

@@ -486,6 +486,9 @@ double redondear_numero(QString& texto) { return redondear(texto); }
 double redondear_centimos(double valor, bool mitad_par)
 {
     if (!std::isfinite(valor)) return valor;
+    // Clear of half a cent either rounding gives these cents, and the division the double
+    // nearest them, as their text reads back.
+    if (const auto c = centimos_directos(valor)) return double(*c) / 100.0;
     return a_centimos(valor, mitad_par).toDouble();
 }
 

@@ -1,5 +1,7 @@
 #include "data/filas_leidas.h"
 
+#include <sqlite3.h>
+
 #include <cmath>
 #include <cstring>
 
@@ -35,13 +37,21 @@ void FilasLeidas::anadir(const Cursor& c)
     }
     for (int i = 0; i < columnas_; ++i) {
         Celda celda{0, 0.0, 0, 0, kNulo};
-        if (i >= c.columnas() || c.es_nulo(i)) {
+        // The kind first: the engine's readings as a number and as a text come after it.
+        const int tipo = i < c.columnas() ? c.tipo(i) : SQLITE_NULL;
+        if (tipo == SQLITE_NULL) {
             celdas_.push_back(celda);
             continue;
         }
-        // The kind first: the engine's readings as a number and as a text come after it.
-        const bool real = c.es_real(i);
         celda.entero = c.entero(i);
+        if (tipo == SQLITE_INTEGER) {
+            // The engine reads an integer as a number so, and writes it as its digits.
+            celda.real = double(celda.entero);
+            celda.tipo = kEntero;
+            celdas_.push_back(celda);
+            continue;
+        }
+        const bool real = tipo == SQLITE_FLOAT;
         celda.real = c.numero(i);
         if (real) {
             celda.tipo = kReal;

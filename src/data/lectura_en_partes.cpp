@@ -9,6 +9,7 @@
 #include <sqlite3.h>
 
 #include <atomic>
+#include <ctime>
 #include <limits>
 #include <mutex>
 #include <utility>
@@ -20,6 +21,9 @@ namespace {
 std::atomic<int> parte_ms_{20};
 // Rows of each block given during the first part, after the first ones.
 constexpr qint64 kFilasDadas = 1024;
+// Rows between two looks at the part's clock between rows (the engine looks at it within
+// a statement's steps too).
+constexpr qint64 kMiraReloj = 64;
 
 std::mutex antes_m;
 std::function<void()> antes_de_copiar_;
@@ -45,25 +49,50 @@ int anotar(void* p, int accion, const char* tabla, const char* columna, const ch
     return SQLITE_OK;
 }
 
-// Stops a statement once it has stepped for one part (counted from its first turn here,
-// after any wait for the lock).
+// This thread's time on the processor, in nanoseconds.
+qint64 tiempo_del_hilo_ns()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+
+// A part is a statement's stepping for `ms` on the processor (counted from its first
+// turn here, after any wait for the lock): on a busy machine, where the reader waits for
+// its turns holding the lock, a short list is not cut for the turns it waited, up to
+// kPartesDeReloj parts by the clock, past which it is stopped however little it stepped.
+constexpr int kPartesDeReloj = 10;
+
 struct Plazo {
     QElapsedTimer reloj;
+    qint64 inicio_ns = 0;
+    qint64 mirado_ms = -1;
     int ms = 0;
     bool vencido = false;
+
+    // Starts the part at its first call; true (vencido) once it is over.
+    bool mirar()
+    {
+        if (!reloj.isValid()) {
+            reloj.start();
+            inicio_ns = tiempo_del_hilo_ns();
+            return false;
+        }
+        // The processor's time never runs ahead of the clock's.
+        const qint64 pasado = reloj.elapsed();
+        if (pasado < ms) return false;
+        if (pasado < qint64(ms) * kPartesDeReloj) {
+            // Asked for once a millisecond at most (it costs a call to the system).
+            if (pasado == mirado_ms) return false;
+            mirado_ms = pasado;
+            if (tiempo_del_hilo_ns() - inicio_ns < qint64(ms) * 1000000) return false;
+        }
+        vencido = true;
+        return true;
+    }
 };
 
-int mirar_plazo(void* p)
-{
-    auto* plazo = static_cast<Plazo*>(p);
-    if (!plazo->reloj.isValid()) {
-        plazo->reloj.start();
-        return 0;
-    }
-    if (plazo->reloj.elapsed() < plazo->ms) return 0;
-    plazo->vencido = true;
-    return 1;
-}
+int mirar_plazo(void* p) { return static_cast<Plazo*>(p)->mirar() ? 1 : 0; }
 
 // --- The rows of its first table a statement keeps --------------------------------
 
@@ -461,6 +490,7 @@ LecturaEnPartes::LecturaEnPartes(const std::function<Cursor()>& abrir, const std
     int rc = SQLITE_ROW;
     const bool dar = dar_primeras && primeras >= 1;
     qint64 hasta_dar = primeras;
+    qint64 leidas = 0;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
         filas->anadir(cursor_);
         if (dar && filas->filas() >= hasta_dar) {
@@ -469,10 +499,7 @@ LecturaEnPartes::LecturaEnPartes(const std::function<Cursor()>& abrir, const std
             dar_primeras(std::exchange(filas, std::make_unique<FilasLeidas>()));
             hasta_dar = std::max(primeras, kFilasDadas);
         }
-        if (plazo.reloj.isValid() && plazo.reloj.elapsed() >= plazo.ms) {
-            plazo.vencido = true;
-            break;
-        }
+        if (++leidas % kMiraReloj == 0 && plazo.reloj.isValid() && plazo.mirar()) break;
     }
     sqlite3_progress_handler(db, 0, nullptr, nullptr);
     // A failure after some rows comes after them.

@@ -63,7 +63,8 @@ public:
     // Tables copied.
     const QStringList& copiadas() const { return copiadas_; }
 
-    // How long a part may step, in milliseconds (by default 20).
+    // How long a part may step, in milliseconds of the reader's time on the processor (by
+    // default 20), and by the clock ten times that at most (a busy machine's turns).
     static void poner_parte_ms(int ms);
     static int parte_ms();
     // Called on the reader before the copies are made (a test's writer between parts).

@@ -311,11 +311,9 @@ qint64 id_de_direccion(const QString& direccion)
 
 namespace {
 
-QVector<CasaActiva> leer_casas_activas(const QString& orden)
+QVector<CasaActiva> leer_casas_activas(bool por_direccion)
 {
-    // Stepped straight into the entries: a picker of thousands of properties.
-    Cursor c =
-        abrir_cursor(QStringLiteral("select id, direccion_casa from casas where estado = 'Activa' order by ") + orden);
+    Cursor c = abrir_casas_activas(por_direccion);
     QVector<CasaActiva> r;
     while (c.siguiente()) r.push_back({c.entero(0), c.texto(1)});
     return r;
@@ -323,12 +321,15 @@ QVector<CasaActiva> leer_casas_activas(const QString& orden)
 
 } // namespace
 
-QVector<CasaActiva> casas_activas() { return leer_casas_activas(QStringLiteral("id")); }
-
-QVector<CasaActiva> casas_activas_por_direccion()
+Cursor abrir_casas_activas(bool por_direccion)
 {
-    return leer_casas_activas(QStringLiteral("direccion_casa collate ES, id"));
+    return abrir_cursor(QStringLiteral("select id, direccion_casa from casas where estado = 'Activa' order by ")
+                        + (por_direccion ? QStringLiteral("direccion_casa collate ES, id") : QStringLiteral("id")));
 }
+
+QVector<CasaActiva> casas_activas() { return leer_casas_activas(false); }
+
+QVector<CasaActiva> casas_activas_por_direccion() { return leer_casas_activas(true); }
 
 std::optional<CasaRecibo> leer_casa_recibo(qint64 id)
 {

@@ -121,6 +121,8 @@ struct CasaActiva {
 };
 // The active properties in the table's order.
 QVector<CasaActiva> casas_activas();
+// Their cursor (id, direccion_casa), in the table's order or by address.
+Cursor abrir_casas_activas(bool por_direccion = false);
 // The active properties by address (Spanish order), each with its id.
 QVector<CasaActiva> casas_activas_por_direccion();
 

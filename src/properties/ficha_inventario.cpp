@@ -100,8 +100,7 @@ void Ficha_Inventario::cargar()
 
     Combo_Casas->clear();
     try {
-        llenar_lista(Combo_Casas, leer_aparte([] { return casas_activas_por_direccion(); }), &CasaActiva::direccion,
-                     &CasaActiva::id);
+        llenar_lista_aparte(Combo_Casas, [] { return abrir_casas_activas(true); });
     } catch (const ErrorBD& e) {
         mostrar_error(e);
     }

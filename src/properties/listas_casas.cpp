@@ -15,7 +15,7 @@ void rellenar_combo_casas(Desplegable* lista)
 {
     lista->clear();
     try {
-        llenar_lista(lista, leer_aparte([] { return casas_activas(); }), &CasaActiva::direccion, &CasaActiva::id);
+        llenar_lista_aparte(lista, [] { return abrir_casas_activas(); });
     } catch (const ErrorBD& e) {
         mostrar_error(e, Icono::Ninguno);
     }
@@ -25,8 +25,7 @@ void rellenar_combo_casas_por_direccion(Desplegable* lista)
 {
     lista->clear();
     try {
-        llenar_lista(lista, leer_aparte([] { return casas_activas_por_direccion(); }), &CasaActiva::direccion,
-                     &CasaActiva::id);
+        llenar_lista_aparte(lista, [] { return abrir_casas_activas(true); });
     } catch (const ErrorBD& e) {
         mostrar_error(e, Icono::Ninguno);
     }

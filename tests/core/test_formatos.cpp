@@ -258,6 +258,11 @@ TEST(RedondearCentimos, MitadHaciaFueraOAlPar)
         {10, 10, 10},
         {-1.005, -1.01, -1.00},
         {99.999, 100, 100},
+        // Clear of half a cent: the cents and the double their text reads back as.
+        {0.1 + 0.2, 0.3, 0.3},
+        {-2.3449999, -2.34, -2.34},
+        {123456789.987, 123456789.99, 123456789.99},
+        {-0.001, 0, 0},
     };
     for (const Caso& c : casos) {
         EXPECT_EQ(redondear_centimos(c.v), c.fuera) << c.v;

@@ -4,6 +4,7 @@
 // the list holds the rows of one moment; a list behind another workstation's hold comes
 // whole once it lets go.
 #include "core/cargando.h"
+#include "core/controles.h"
 #include "core/espera_otro_puesto.h"
 #include "core/lectura_aparte.h"
 #include "core/lista.h"
@@ -24,6 +25,7 @@
 #include "support/vigia.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QProcess>
@@ -169,6 +171,54 @@ TEST_F(LecturaAparteTest, LaLecturaCorreAparteMientrasLasVentanasSiguen)
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
     EXPECT_EQ(turnos.vigia.pulsaciones, 1) << "a click made during the picker's read did not act once after it";
+}
+
+// A box's entries read beside the windows come whole and in order, each with its id, also
+// past the read's first part (read again on copies); within a transaction of the shared
+// connection they are read there, its own rows written meanwhile among them; a failure
+// leaves the box as it was.
+TEST_F(LecturaAparteTest, LasEntradasDeUnaListaSeLeenAparteYEnteras)
+{
+    const int filas = 30000;
+    crear_clientes(filas);
+    const int parte = LecturaEnPartes::parte_ms();
+    LecturaEnPartes::poner_parte_ms(1);
+    QComboBox caja;
+    QThread* hilo = nullptr;
+    const auto abrir = [&] {
+        hilo = QThread::currentThread();
+        return abrir_cursor(QStringLiteral("select id, nombre from lista_aparte order by id"));
+    };
+    const auto en_orden = [&](int esperadas) {
+        int bien = 0;
+        for (int i = 0; i < caja.count(); ++i)
+            bien += caja.itemData(i).toLongLong() == i + 1
+                    && caja.itemText(i) == QStringLiteral("Cliente %1").arg(i + 1);
+        return caja.count() == esperadas && bien == esperadas;
+    };
+    llenar_lista_aparte(&caja, abrir);
+    EXPECT_NE(hilo, QCoreApplication::instance()->thread()) << "the entries were read on the screens' thread";
+    EXPECT_TRUE(en_orden(filas)) << caja.count();
+    // The first row goes before the copies are made: the entries are those read again.
+    LecturaEnPartes::poner_antes_de_copiar(
+        [] { ejecutar_sql(QStringLiteral("delete from lista_aparte where id = 1")); });
+    llenar_lista_aparte(&caja, abrir);
+    LecturaEnPartes::poner_antes_de_copiar({});
+    EXPECT_EQ(caja.count(), filas - 1);
+    EXPECT_EQ(caja.itemData(0).toLongLong(), 2);
+    ejecutar_sql(QStringLiteral("insert into lista_aparte values (1, 'Cliente 1')"));
+    LecturaEnPartes::poner_parte_ms(parte);
+    {
+        Transaccion t(conexion(), true);
+        ejecutar_sql(QStringLiteral("insert into lista_aparte values (?, ?)"),
+                     {filas + 1, QStringLiteral("Cliente %1").arg(filas + 1)});
+        llenar_lista_aparte(&caja, abrir);
+        EXPECT_EQ(hilo, QCoreApplication::instance()->thread());
+        EXPECT_TRUE(en_orden(filas + 1)) << caja.count();
+    }
+    EXPECT_THROW(llenar_lista_aparte(&caja, [] { return abrir_cursor(QStringLiteral("select id from no_existe")); }),
+                 ErrorBD);
+    EXPECT_EQ(caja.count(), filas + 1);
 }
 
 // Another workstation (a process of its own) writes and commits while a list of many rows

@@ -7,8 +7,10 @@
 #include "data/lectura_en_partes.h"
 
 #include <QTemporaryDir>
+#include <chrono>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <thread>
 
 using namespace velmora;
 
@@ -170,6 +172,57 @@ TEST(LecturaEnPartes, LasCopiasTienenLosIndicesDeSusColumnas)
         while (l.cursor().siguiente()) leidas.anadir(l.cursor());
         ASSERT_EQ(leidas.filas(), esperadas.filas());
         for (qint64 i = 0; i < leidas.filas(); ++i) ASSERT_TRUE(leidas.misma_fila(i, esperadas, i)) << i;
+    }
+    LecturaEnPartes::poner_parte_ms(parte);
+    conexion().cerrar();
+}
+
+// A statement's first row of each thousand sleeps `ms` (a reader that waits for its turns
+// on a busy machine, holding the lock, without stepping meanwhile).
+void dormir_cada_mil(sqlite3_context* ctx, int, sqlite3_value** v)
+{
+    if (sqlite3_value_int64(v[0]) % 1000 == 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(sqlite3_value_int(v[1])));
+    sqlite3_result_int(ctx, 0);
+}
+
+// A part is counted in the statement's stepping, not in the clock's time it waited for
+// its turns: a short list read on a busy machine ends within its first part and copies
+// nothing; but past ten parts by the clock it is stopped all the same, however little it
+// stepped, and read on the copies.
+TEST(LecturaEnPartes, UnaParteCuentaLosPasosYNoLosTurnosEsperados)
+{
+    QTemporaryDir carpeta;
+    ASSERT_TRUE(abrir_base_nueva(carpeta.filePath(QStringLiteral("turnos.db"))));
+    ejecutar_sql(QStringLiteral("create table t (id integer primary key, nombre text)"));
+    en_serie(3000, QStringLiteral("insert into t select i, 'nombre ' || i from n"));
+    ASSERT_EQ(sqlite3_create_function(conexion().manejador(), "dormir_cada_mil", 2, SQLITE_UTF8, nullptr,
+                                      dormir_cada_mil, nullptr, nullptr),
+              SQLITE_OK);
+    const int parte = LecturaEnPartes::parte_ms();
+    struct Caso {
+        int parte_ms, dormir_ms;
+        bool completa; // ...within its first part
+    };
+    // Three sleeps: one part and a half of the clock's time; then past ten parts at the second.
+    const Caso casos[] = {{20, 10, true}, {10, 60, false}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.parte_ms);
+        LecturaEnPartes::poner_parte_ms(c.parte_ms);
+        const QString sql =
+            QStringLiteral("select id, nombre, dormir_cada_mil(id, %1) from t order by id").arg(c.dormir_ms);
+        LecturaEnPartes l([&] { return abrir_cursor(sql); });
+        std::unique_ptr<FilasLeidas> primeras = l.tomar_filas();
+        ASSERT_TRUE(primeras);
+        EXPECT_EQ(l.completa(), c.completa);
+        qint64 filas = primeras->filas();
+        if (!l.completa()) {
+            l.copiar();
+            EXPECT_EQ(l.copiadas(), QStringList{QStringLiteral("t")});
+            filas = 0;
+            while (l.cursor().siguiente()) ++filas;
+        }
+        EXPECT_EQ(filas, 3000);
     }
     LecturaEnPartes::poner_parte_ms(parte);
     conexion().cerrar();
