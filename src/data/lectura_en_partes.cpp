@@ -5,6 +5,7 @@
 
 #include <QElapsedTimer>
 #include <QMap>
+#include <QRegularExpression>
 #include <QSet>
 #include <sqlite3.h>
 
@@ -12,6 +13,7 @@
 #include <ctime>
 #include <limits>
 #include <mutex>
+#include <optional>
 #include <utility>
 
 namespace velmora {
@@ -308,11 +310,37 @@ QString filtro_de_la_primera_tabla(const QString& sql, const QString& tabla, QSt
 
 namespace {
 
-// The copy of `tabla`, its rows in, reads as the table does: each index of the table on
-// columns the copy holds (not on an expression, nor partial) is made on it too, not
-// unique (a row copied twice never fails the copy), in the temp database: a statement that
-// looks rows up by an index (a correlated subquery) keeps doing so on the copies.
-void indexar_copia(const ConexionBD& c, const QString& tabla)
+// The lines of the engine's plan for `sql` (its values bound to `params`).
+QStringList plan_de(const ConexionBD& c, const QString& sql, const QVariantList& params = {})
+{
+    const Consulta pasos = c.consulta(QStringLiteral("explain query plan ") + sql, params);
+    QStringList r;
+    for (int i = 0; i < pasos.total(); ++i) r << pasos.valor(i, 3).toString();
+    return r;
+}
+
+// The indexes a plan looks rows up by, but for those by which it finds the rows of the
+// table named `filtrada` in it (a copy made of those rows alone needs no index to find
+// them: every row of it is one).
+QSet<QString> indices_del_plan(const QStringList& plan, const QString& filtrada = {})
+{
+    static const QRegularExpression usa(QStringLiteral("^SEARCH (\\S+) USING (?:COVERING )?INDEX (\\S+)"));
+    QSet<QString> r;
+    for (const QString& paso : plan) {
+        const auto m = usa.match(paso.trimmed());
+        if (m.hasMatch() && (filtrada.isEmpty() || m.captured(1).compare(filtrada, Qt::CaseInsensitive) != 0))
+            r << m.captured(2).toLower();
+    }
+    return r;
+}
+
+// The copy of `tabla`, its rows in, reads as the table does for the statement: each index
+// of the table that the statement's plan looks rows up by (`usados`; none: every one), on columns the copy
+// holds (not on an expression, nor partial), is made on it too, not unique (a row copied
+// twice never fails the copy), in the temp database: a statement that looks rows up by an
+// index (a correlated subquery) keeps doing so on the copies, and no time goes on indexes
+// it never reads.
+void indexar_copia(const ConexionBD& c, const QString& tabla, const std::optional<QSet<QString>>& usados)
 {
     QSet<QString> copiadas;
     const Consulta columnas = c.consulta(QStringLiteral("select name from pragma_table_info(?, 'temp')"), {tabla});
@@ -321,6 +349,7 @@ void indexar_copia(const ConexionBD& c, const QString& tabla)
         c.consulta(QStringLiteral("select name from pragma_index_list(?, 'main') where partial = 0"), {tabla});
     for (int i = 0; i < indices.total(); ++i) {
         const QString indice = indices.valor(i, 0).toString();
+        if (usados && !usados->contains(indice.toLower())) continue;
         const Consulta claves = c.consulta(
             QStringLiteral("select cid, name, \"desc\", coll from pragma_index_xinfo(?, 'main') where key = 1 "
                            "order by seqno"),
@@ -344,6 +373,41 @@ void indexar_copia(const ConexionBD& c, const QString& tabla)
 struct ColumnaCopia {
     QString nombre, tipo, colacion;
 };
+
+// Whether the engine runs `insert` (an insert ... select ... where rowid > ? ... order by
+// rowid limit ?) looking its rows up by an index, in rowid order: each part then reads
+// only the rows it copies.
+bool busca_en_orden(const ConexionBD& c, const QString& insert)
+{
+    const QStringList plan = plan_de(c, insert, {0, 1});
+    bool por_indice = false;
+    for (const QString& paso : plan) {
+        if (paso.startsWith(QStringLiteral("SCAN")) || paso.contains(QStringLiteral("TEMP B-TREE"))) return false;
+        if (paso.startsWith(QStringLiteral("SEARCH")) && paso.contains(QStringLiteral(" INDEX "))
+            && !paso.contains(QStringLiteral("AUTOMATIC")))
+            por_indice = true;
+    }
+    return por_indice;
+}
+
+// Runs `insert` (its values: the rowid after which it copies, how many rows) part by part,
+// each from the last rowid copied, until a part copies fewer rows than it was given.
+void copiar_desde(const ConexionBD& c, const QString& insert, PartesPorCosto& partes,
+                  const std::function<bool()>& parar)
+{
+    qint64 desde = std::numeric_limits<qint64>::min();
+    for (;;) {
+        if (parar && parar()) throw ErrorBD(QStringLiteral("La lectura se ha interrumpido."));
+        qint64 tamano = 0, hechas = 0;
+        partes.hacer([&](qint64 n) {
+            tamano = n;
+            hechas = c.ejecutar(insert, {desde, n});
+            return std::max<qint64>(hechas, 1);
+        });
+        if (hechas > 0) desde = sqlite3_last_insert_rowid(c.manejador());
+        if (hechas < tamano) return;
+    }
+}
 
 // The copy of `tabla` (its columns `nombres`) in the temp database, part by part.
 void copiar_tabla(const ConexionBD& c, const QString& tabla, const QStringList& nombres,
@@ -392,9 +456,20 @@ void copiar_tabla(const ConexionBD& c, const QString& tabla, const QStringList& 
     // Each part's size from what the last one cost.
     PartesPorCosto partes(LecturaEnPartes::parte_ms(), 1024, 64, 1 << 20);
     if (!filtro.isEmpty()) {
-        // Only the rows the statement's own conditions on this table keep, by parts of its
-        // rowids (a part of many rows may keep none of them), each part from the next
-        // rowid there is.
+        // Only the rows the statement's own conditions on this table keep. Where an index
+        // finds them in rowid order, each part is the next kept rows after the last one
+        // copied, found through it: a large table of which few rows are kept is not read
+        // whole.
+        const QString por_indice = QStringLiteral(
+                                       "insert into temp.%1 (%2) select %2 from main.%1 as %3 where rowid > ? and %4 "
+                                       "order by rowid limit ?")
+                                       .arg(nombre, columnas_sql, citar_nombre(alias_filtro), filtro);
+        if (busca_en_orden(c, por_indice)) {
+            copiar_desde(c, por_indice, partes, parar);
+            return;
+        }
+        // Else by parts of its rowids (a part of many rows may keep none of them), each
+        // part from the next rowid there is.
         const QString sql = QStringLiteral(
                                 "insert into temp.%1 (%2) select %2 from main.%1 as %3 where rowid between ? "
                                 "and ? and %4 order by rowid")
@@ -416,21 +491,11 @@ void copiar_tabla(const ConexionBD& c, const QString& tabla, const QStringList& 
         }
         return;
     }
-    const QString sql =
-        QStringLiteral("insert into temp.%1 (%2) select %2 from main.%1 where rowid > ? order by rowid limit ?")
-            .arg(nombre, columnas_sql);
-    qint64 desde = std::numeric_limits<qint64>::min();
-    for (;;) {
-        if (parar && parar()) throw ErrorBD(QStringLiteral("La lectura se ha interrumpido."));
-        qint64 tamano = 0, hechas = 0;
-        partes.hacer([&](qint64 n) {
-            tamano = n;
-            hechas = c.ejecutar(sql, {desde, n});
-            return std::max<qint64>(hechas, 1);
-        });
-        if (hechas > 0) desde = sqlite3_last_insert_rowid(db);
-        if (hechas < tamano) return;
-    }
+    copiar_desde(c,
+                 QStringLiteral(
+                     "insert into temp.%1 (%2) select %2 from main.%1 where rowid > ? order by rowid limit ?")
+                     .arg(nombre, columnas_sql),
+                 partes, parar);
 }
 
 } // namespace
@@ -531,12 +596,18 @@ void LecturaEnPartes::copiar()
             con_valores = QString::fromUtf8(t);
             sqlite3_free(t);
         }
+        // Its plan, before the copies hide the tables: the indexes it reads them by (every
+        // one when its text cannot be had).
+        const QStringList plan = con_valores.isEmpty() ? QStringList() : plan_de(c, con_valores);
         for (auto it = leidas.cbegin(); it != leidas.cend(); ++it) {
             QString alias;
             const QString filtro = con_valores.isEmpty() ? QString()
                                                          : filtro_de_la_primera_tabla(con_valores, it.key(), alias);
             copiar_tabla(c, it.key(), it.value(), parar_, copiadas_, filtro, alias);
-            indexar_copia(c, it.key());
+            std::optional<QSet<QString>> usados;
+            if (!con_valores.isEmpty())
+                usados = indices_del_plan(plan, filtro.isEmpty() ? QString() : (alias.isEmpty() ? it.key() : alias));
+            indexar_copia(c, it.key(), usados);
         }
     } catch (...) {
         quitar_copias();

@@ -8,6 +8,7 @@
 #include "data/partes_por_costo.h"
 #include "support/entorno.h"
 #include "support/filas.h"
+#include "support/hijo_matado.h"
 #include "support/otro_puesto.h"
 #include "support/vigia.h"
 
@@ -733,14 +734,9 @@ TEST_F(RecibosMes, EmitirTodosEnUnHiloMuertoAMitadNoDejaNada)
         hilo.join();
         ::_exit(3); // never killed
     }
-    int estado = 0;
-    for (int i = 0; i < 600 && ::waitpid(hijo, &estado, WNOHANG) == 0; ++i) ::usleep(100'000);
-    if (::waitpid(hijo, &estado, WNOHANG) == 0) {
-        ::kill(hijo, SIGKILL);
-        ::waitpid(hijo, &estado, 0);
-        FAIL() << "the issuer hung";
-    }
-    ASSERT_TRUE(WIFSIGNALED(estado)) << "the issuer ended before it was killed";
+    const FinHijo fin = esperar_hijo_matado(hijo, 600);
+    ASSERT_NE(fin, FinHijo::Colgado) << "the issuer hung";
+    ASSERT_EQ(fin, FinHijo::Matado) << "the issuer ended before it was killed";
     EXPECT_EQ(filas("recibos_clientes"), 0);
     EXPECT_EQ(abrir_consulta(QStringLiteral("pragma integrity_check")).valor(0, 0).toString(), "ok");
     EXPECT_EQ(emitir_todos_recibos(listados, "Marzo", "2021", QDate(2021, 3, 5), "P").creados, 20000);

@@ -2,14 +2,20 @@
 #include "contracts/documento_contrato.h"
 #include "contracts/informe_contrato.h"
 #include "contracts/rtf.h"
+#include "data/ficheros.h"
+#include "data/hilo_trabajo.h"
 #include "data/traspasos_contratos.h"
 #include "entorno_contratos.h"
 #include "support/fallos.h"
+#include "support/hijo_matado.h"
 
 #include <QDir>
 #include <QFile>
 #include <QSysInfo>
 #include <gtest/gtest.h>
+
+#include <optional>
+#include <thread>
 
 namespace velmora {
 namespace {
@@ -179,6 +185,65 @@ TEST_F(DocumentoContratos, UnDiscoLlenoDejaElDocumentoAnteriorIntactoYDiceQueNoQ
         EXPECT_EQ(mensajes.vistos[0].texto, QStringLiteral("Ocurrió un Error: No se ha podido escribir el documento ")
                                                 + doc + QStringLiteral(": No queda espacio en el disco"));
         EXPECT_EQ(QDir(ruta("contratos")).entryList(QDir::Files | QDir::Hidden).size(), c.plantilla == larga ? 1 : 2);
+    }
+}
+
+// A program killed (kill -9) while it saves a new contract with its document, on a
+// save's worker connection: as its document is synced, before it takes its name, and at
+// the row's commit, the document written. The database is whole, nothing is stored, no
+// contract is left without its document, and the next save stores the contract with it.
+TEST_F(DocumentoContratos, UnProgramaMuertoAlGuardarUnContratoNoDejaNingunoSinSuDocumento)
+{
+    enum Punto { AlSincronizarElDocumento, AlConfirmar };
+    const QString doc = ruta_documento_contrato(casa, QStringLiteral("Vivienda Anual"));
+    Contrato k;
+    k.id_casa = casa;
+    k.id_cliente = cliente;
+    k.id_alquiler = alquiler;
+    k.id_contrato = plantilla;
+    for (const Punto punto : {AlSincronizarElDocumento, AlConfirmar}) {
+        SCOPED_TRACE(punto == AlConfirmar ? "at the commit" : "at the document's sync");
+        ejecutar_sql(QStringLiteral("delete from contratos"));
+        QFile::remove(doc);
+        const QString bd = conexion().ruta();
+        const pid_t hijo = ::fork();
+        ASSERT_GE(hijo, 0);
+        if (hijo == 0) {
+            std::optional<prueba::ConfirmacionVigilada> al_confirmar;
+            if (punto == AlConfirmar) {
+                al_confirmar.emplace([doc] {
+                    if (QFile::exists(doc)) ::kill(::getpid(), SIGKILL);
+                    return true;
+                });
+            } else {
+                g_sincronizar_fichero = [](int) { return ::kill(::getpid(), SIGKILL); };
+            }
+            std::thread hilo([&] {
+                try {
+                    const ConexionDelHilo propia(bd);
+                    guardar_contrato_con_documento(k, QStringLiteral("Vivienda Anual"));
+                } catch (...) {}
+            });
+            hilo.join();
+            ::_exit(3); // never killed
+        }
+        const prueba::FinHijo fin = prueba::esperar_hijo_matado(hijo, 600);
+        ASSERT_NE(fin, prueba::FinHijo::Colgado) << "the save hung";
+        ASSERT_EQ(fin, prueba::FinHijo::Matado) << "the save ended before it was killed";
+        EXPECT_EQ(abrir_consulta(QStringLiteral("pragma integrity_check")).valor(0, 0).toString(), "ok");
+        EXPECT_EQ(prueba::filas(QStringLiteral("contratos")), 0) << "a contract stored without its document";
+        // A document left at the commit is whole, and named by no contract.
+        if (QFile::exists(doc)) {
+            const QByteArray bytes = contenido(doc);
+            EXPECT_TRUE(bytes.startsWith("{\\rtf1") && bytes.endsWith("}\r\n"));
+        }
+
+        const ContratoGuardado g = guardar_contrato_con_documento(k, QStringLiteral("Vivienda Anual"));
+        EXPECT_GT(g.id, 0);
+        EXPECT_EQ(g.documento.estado, DocumentoContrato::Escrito);
+        EXPECT_EQ(prueba::filas(QStringLiteral("contratos")), 1);
+        EXPECT_TRUE(
+            texto_de_rtf(QString::fromLatin1(contenido(doc))).contains(QStringLiteral("Inquilino: Luis Gómez")));
     }
 }
 

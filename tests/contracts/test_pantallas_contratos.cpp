@@ -12,7 +12,9 @@
 #include "data/traspasos_casas.h"
 #include "data/traspasos_contratos.h"
 #include "entorno_contratos.h"
+#include "support/espera_vigilada.h"
 #include "support/fallos.h"
+#include "support/otro_puesto.h"
 #include "support/pulsar.h"
 
 #include <QAction>
@@ -42,6 +44,14 @@ protected:
     {
         T& f = pantalla<T>();
         f.show();
+        return f;
+    }
+    // The generation screen with the fixture's property and template chosen.
+    Ficha_Contratos& abrir_con_casa_y_plantilla()
+    {
+        auto& f = abrir<Ficha_Contratos>();
+        escoger(f.Combo_Casas, QStringLiteral("Calle Luna 5"));
+        escoger(f.Combo_Contratos, QStringLiteral("Vivienda Anual"));
         return f;
     }
     QByteArray contenido(const QString& ruta) const
@@ -133,6 +143,57 @@ TEST_F(PantallasContratos, ElDocumentoSeEscribeAntesDeGuardarSuContrato)
     EXPECT_EQ(filas(QStringLiteral("contratos")), 1);
     EXPECT_FALSE(QFile::exists(doc));
     EXPECT_TRUE(escritorio.procesador_textos.isEmpty());
+}
+
+// "Generar" while another workstation holds a write: the wait's window tells it, a click
+// meanwhile goes to no one, and once the other workstation commits, the contract is
+// stored once with its document; only then is the user asked.
+TEST_F(PantallasContratos, GenerarDetrasDeOtroPuestoEsperaYGuardaUnaVezConSuDocumento)
+{
+    const QString doc = ruta_documento_contrato(casa, QStringLiteral("Vivienda Anual"));
+    auto& f = abrir_con_casa_y_plantilla();
+    OtroPuesto otro(conexion().ruta());
+    QStringList disco;
+    const VistoTrasOtroPuesto visto = hacer_tras_otro_puesto(otro, [&] {
+        mensajes.responder({Respuesta::No});
+        vigilar_disco([&](const QString& l) { disco << l; });
+        EXPECT_TRUE(pulsar(f.Command_Generar_Contrato));
+        dejar_de_vigilar_disco();
+    });
+    EXPECT_EQ(otro.respuesta(), "ok");
+    EXPECT_TRUE(visto.solto) << "the save did not wait for the other workstation";
+    EXPECT_TRUE(visto.ventana) << "the wait's window did not show";
+    EXPECT_EQ(visto.pulsaciones, 0);
+    EXPECT_TRUE(disco.isEmpty()) << disco.join(u'\n').toStdString();
+    EXPECT_EQ(mensajes.textos(), QStringList{"El contrato ha sido generado, ¿Desea Visualizarlo?"});
+    EXPECT_EQ(otro.pedir(QStringLiteral("select count(*) from contratos")), "ok 1");
+    const auto k = leer_contrato(g_contratos.id_contrato_generado.toLongLong());
+    ASSERT_TRUE(k);
+    EXPECT_EQ(k->id_casa, casa);
+    EXPECT_TRUE(texto_de_rtf(QString::fromLatin1(contenido(doc))).contains(QStringLiteral("Inquilino: Luis Gómez")));
+    EXPECT_TRUE(escritorio.procesador_textos.isEmpty());
+    EXPECT_EQ(otro.pedir(QStringLiteral("pragma integrity_check")), "ok ok");
+}
+
+// Another workstation reading the whole time keeps the commit from its lock past the
+// wait's limit: the failure is told once, and the new document goes with the row.
+TEST_F(PantallasContratos, UnaConfirmacionQueOtroPuestoNoDejaHacerNoDejaNiContratoNiDocumento)
+{
+    const QString doc = ruta_documento_contrato(casa, QStringLiteral("Vivienda Anual"));
+    auto& f = abrir_con_casa_y_plantilla();
+    OtroPuesto otro(conexion().ruta());
+    ASSERT_EQ(otro.pedir(QStringLiteral("BEGIN")), "ok");
+    ASSERT_EQ(otro.pedir(QStringLiteral("select count(*) from contratos")), "ok 0");
+    const int espera = ConexionBD::espera_bloqueo();
+    ConexionBD::espera_bloqueo(300);
+    pulsar(f.Command_Generar_Contrato);
+    ConexionBD::espera_bloqueo(espera);
+    EXPECT_EQ(mensajes.textos(), QStringList{"Ocurrió un error al generar el contrato. Compruebe que el contrato "
+                                             "exista desde Contratos -> Listados."});
+    EXPECT_EQ(otro.pedir(QStringLiteral("COMMIT")), "ok");
+    EXPECT_EQ(otro.pedir(QStringLiteral("select count(*) from contratos")), "ok 0");
+    EXPECT_FALSE(QFile::exists(doc));
+    EXPECT_EQ(otro.pedir(QStringLiteral("pragma integrity_check")), "ok ok");
 }
 
 TEST_F(PantallasContratos, UnaViviendaSinAlquilerGuardaCeros)

@@ -7,6 +7,7 @@
 #include "support/entorno.h"
 #include "support/espera_vigilada.h"
 #include "support/fallos.h"
+#include "support/hijo_matado.h"
 #include "support/otro_puesto.h"
 
 #include <QDir>
@@ -312,14 +313,9 @@ TEST_F(BaseDatos, UnProgramaMuertoTrasAdelantarLaEscrituraNoDejaNada)
         } catch (...) {}
         ::_exit(3); // the pages never reached the file
     }
-    int estado = 0;
-    for (int i = 0; i < 300 && ::waitpid(hijo, &estado, WNOHANG) == 0; ++i) ::usleep(100'000);
-    if (::waitpid(hijo, &estado, WNOHANG) == 0) {
-        ::kill(hijo, SIGKILL);
-        ::waitpid(hijo, &estado, 0);
-        FAIL() << "the writer hung";
-    }
-    ASSERT_TRUE(WIFSIGNALED(estado)) << "the writer ended before its pages reached the file";
+    const FinHijo fin = esperar_hijo_matado(hijo, 300);
+    ASSERT_NE(fin, FinHijo::Colgado) << "the writer hung";
+    ASSERT_EQ(fin, FinHijo::Matado) << "the writer ended before its pages reached the file";
     EXPECT_EQ(abrir_consulta(QStringLiteral("select count(*) from clientes")).valor(0, 0).toInt(), 0);
     EXPECT_EQ(abrir_consulta(QStringLiteral("pragma integrity_check")).valor(0, 0).toString(), "ok");
     EXPECT_EQ(QFileInfo(ruta).size(), tam);

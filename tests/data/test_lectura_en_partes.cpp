@@ -103,34 +103,39 @@ TEST(LecturaEnPartes, LeidaSobreLasCopiasLaListaEsLaMismaQueDeUnaVez)
         lista + "order by r.total desc",
         QStringLiteral("select mes, count(*), sum(total) from recibos where a > 4 group by mes order by mes"),
     };
-    for (const QString& sql : consultas) {
-        SCOPED_TRACE(sql.toStdString());
-        const FilasLeidas esperadas = de_una_vez(sql);
-        LecturaEnPartes l([&] { return abrir_cursor(sql); });
-        std::unique_ptr<FilasLeidas> primeras = l.tomar_filas();
-        ASSERT_TRUE(primeras);
-        if (l.completa()) {
-            ADD_FAILURE() << "read within one part: nothing copied";
-            continue;
+    // Then with an index that finds the kept rows of the first table: they are copied
+    // through it, part by part.
+    for (const bool con_indice : {false, true})
+        for (const QString& sql : consultas) {
+            SCOPED_TRACE(sql.toStdString() + (con_indice ? " (by its index)" : ""));
+            if (con_indice) ejecutar_sql(QStringLiteral("create index if not exists idx_mes on recibos (mes)"));
+            const FilasLeidas esperadas = de_una_vez(sql);
+            LecturaEnPartes l([&] { return abrir_cursor(sql); });
+            std::unique_ptr<FilasLeidas> primeras = l.tomar_filas();
+            ASSERT_TRUE(primeras);
+            if (l.completa()) {
+                ADD_FAILURE() << "read within one part: nothing copied";
+                continue;
+            }
+            l.copiar();
+            EXPECT_FALSE(l.copiadas().isEmpty());
+            FilasLeidas leidas;
+            while (l.cursor().siguiente()) leidas.anadir(l.cursor());
+            ASSERT_EQ(leidas.filas(), esperadas.filas());
+            qint64 iguales = 0;
+            for (qint64 i = 0; i < leidas.filas(); ++i) iguales += leidas.misma_fila(i, esperadas, i) ? 1 : 0;
+            EXPECT_EQ(iguales, esperadas.filas());
+            // The first part's rows are the list's first.
+            for (qint64 i = 0; i < primeras->filas(); ++i) EXPECT_TRUE(primeras->misma_fila(i, esperadas, i)) << i;
         }
-        l.copiar();
-        EXPECT_FALSE(l.copiadas().isEmpty());
-        FilasLeidas leidas;
-        while (l.cursor().siguiente()) leidas.anadir(l.cursor());
-        ASSERT_EQ(leidas.filas(), esperadas.filas());
-        qint64 iguales = 0;
-        for (qint64 i = 0; i < leidas.filas(); ++i) iguales += leidas.misma_fila(i, esperadas, i) ? 1 : 0;
-        EXPECT_EQ(iguales, esperadas.filas());
-        // The first part's rows are the list's first.
-        for (qint64 i = 0; i < primeras->filas(); ++i) EXPECT_TRUE(primeras->misma_fila(i, esperadas, i)) << i;
-    }
     LecturaEnPartes::poner_parte_ms(parte);
     conexion().cerrar();
 }
 
 // A copy keeps the indexes of its table on the columns it holds, in the temp database:
 // a statement that looks rows up in it (a correlated subquery) does not scan it per row.
-// An index on a column not copied, on an expression or partial, is not made.
+// An index on a column not copied, on an expression or partial, or that the statement
+// does not read by, is not made.
 TEST(LecturaEnPartes, LasCopiasTienenLosIndicesDeSusColumnas)
 {
     QTemporaryDir carpeta;
@@ -142,6 +147,8 @@ TEST(LecturaEnPartes, LasCopiasTienenLosIndicesDeSusColumnas)
     ejecutar_sql(QStringLiteral("create index idx_nota on alquilados (nota)"));
     ejecutar_sql(QStringLiteral("create index idx_mayusculas on alquilados (upper(desde))"));
     ejecutar_sql(QStringLiteral("create index idx_parcial on alquilados (desde) where id_casa > 10"));
+    // On a column copied, but of no use to the statement: not made either.
+    ejecutar_sql(QStringLiteral("create index idx_nombre on casas (nombre)"));
     en_serie(20000, QStringLiteral("insert into casas select i, 'Casa ' || i from n"));
     en_serie(60000,
              QStringLiteral("insert into alquilados select i, i % 20000 + 1, date('2026-01-01', '+' || (i % 300) "
@@ -158,9 +165,8 @@ TEST(LecturaEnPartes, LasCopiasTienenLosIndicesDeSusColumnas)
         ASSERT_FALSE(l.completa()) << "read within one part: nothing copied";
         l.copiar();
         ASSERT_TRUE(l.copiadas().contains(QStringLiteral("alquilados")));
-        const Consulta indices = abrir_consulta(
-            QStringLiteral("select name from temp.sqlite_master where type = 'index' and tbl_name = 'alquilados' "
-                           "order by name"));
+        const Consulta indices =
+            abrir_consulta(QStringLiteral("select name from temp.sqlite_master where type = 'index' order by name"));
         QStringList nombres;
         for (int i = 0; i < indices.total(); ++i) nombres << indices.valor(i, 0).toString();
         EXPECT_EQ(nombres, QStringList{QStringLiteral("idx_casa")});

@@ -553,6 +553,28 @@ TEST_F(DiscoVentanas, LasAccionesDeLasPantallasLeenFueraDelHiloDeLasVentanas)
          }},
         {"Ficha_Remesas_SEPA: a month's receipts", abrir("Ficha_Remesas_SEPA"), remesa},
         {"Ficha_Remesas_Recibos: a month's receipts", abrir("Ficha_Remesas_Recibos"), remesa},
+        {"Ficha_Remesas_Recibos: a month's Norma 19 file generated", abrir("Ficha_Remesas_Recibos"),
+         [this, remesa](QDialog& p) {
+             remesa(p);
+             const std::pair<const char*, const char*> cajas[] = {{"Nombre_Presentador", "Inmobiliaria Sol"},
+                                                                  {"NIF_Presentador", "B12345678"},
+                                                                  {"Sufijo_Presentador", "001"},
+                                                                  {"Nombre_Ordenante", "Inmobiliaria Sol"},
+                                                                  {"Nif_Ordenante", "B12345678"},
+                                                                  {"Sufijo_Ordenante", "001"},
+                                                                  {"Cuenta_Ordenante", "21000418450200051332"},
+                                                                  {"Text_Oficina", "2100"},
+                                                                  {"Text_Entidad", "0418"}};
+             for (const auto& [caja, texto] : cajas)
+                 ASSERT_TRUE(escribir(hijo<QLineEdit>(p, caja), QString::fromUtf8(texto))) << caja;
+             ASSERT_TRUE(pulsar(hijo<QWidget>(p, "Command_Generar")));
+             EXPECT_TRUE(
+                 mensajes.ultimo().texto.startsWith(QStringLiteral("Ha sido creado el fichero con la remesa en: ")))
+                 << mensajes.ultimo().texto.toStdString();
+             const QString nombre = QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy"))
+                                    + QStringLiteral(".q19");
+             EXPECT_TRUE(leer_fichero(QStringLiteral("Remesas/") + nombre).contains("ROSA SOL"));
+         }},
         {"Ficha_Pago: a stored invoice opened, changed and printed on the receipt",
          [factura] { abrir_recibo_cliente(factura); },
          [this](QDialog& p) {
