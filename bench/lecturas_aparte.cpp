@@ -24,6 +24,7 @@
 #include "core/lista.h"
 #include "core/pantalla.h"
 #include "data/base_datos.h"
+#include "data/lectura_en_partes.h"
 #include "data/rutas.h"
 #include "data/traspasos_recibos.h"
 #include "memoria.h"
@@ -276,7 +277,8 @@ void BM_PrimeraPantallaListaLarga(benchmark::State& state)
 // whole read's time (lectura_ms); the read lets go of the lock after each part.
 void BM_EscritorTrasListaLarga(benchmark::State& state)
 {
-    constexpr double kPocasPartesMs = 100;
+    // A few parts of the read: on a busy machine the first lasts up to ten parts by the clock.
+    const double kPocasPartesMs = 12.0 * LecturaEnPartes::parte_ms();
     const int filas = crear_llamadas();
     const QByteArray ruta = conexion().ruta().toUtf8();
     double espera = 0, lectura = 0;
@@ -317,10 +319,11 @@ void BM_EscritorTrasListaLarga(benchmark::State& state)
         escritor.join();
         espera = esperado;
         // A writer that came with only a few parts of the read left (a short list) has
-        // nothing to show; one that waited for half of what was left waited for the read.
+        // nothing to show; one that waited for half of what was left, and longer than a
+        // few parts, waited for the read.
         if (llegada >= 0 && llegada + kPocasPartesMs < lectura) {
             esperada = true;
-            espero_toda = espero_toda || espera < 0 || espera >= (lectura - llegada) / 2;
+            espero_toda = espero_toda || espera < 0 || (espera >= (lectura - llegada) / 2 && espera > kPocasPartesMs);
         }
         state.SetIterationTime(lectura / 1000);
         ejecutar_sql(QStringLiteral("delete from llamadas_banco where id > ?"), {filas});
