@@ -278,14 +278,7 @@ TEST_F(HojaCalculo, UnDiscoQueSeLlenaAlEmpaquetarNoDaPorEscritoUnLibroCortado)
 
 // The write calls this process has made, as the kernel counts them (failed ones too); -1
 // where it does not count them.
-qint64 escrituras_hechas()
-{
-    QFile io(QStringLiteral("/proc/self/io"));
-    if (!io.open(QIODevice::ReadOnly)) return -1;
-    for (const QByteArray& linea : io.readAll().split('\n'))
-        if (linea.startsWith("syscw:")) return linea.mid(6).trimmed().toLongLong();
-    return -1;
-}
+qint64 escrituras_hechas() { return cuenta_io("/proc/self/io", "syscw"); }
 
 // The rows' file is looked at after every cell: once the disk refuses it a write, the
 // export stops there, rather than going on through every row left, each refused again.

@@ -212,14 +212,7 @@ TEST_F(Paginas, VisorHtmlEsUtf8YSiempreUnDocumentoEntero)
 }
 
 // Bytes the calling thread has read from files and sockets (its own I/O count), or -1.
-qint64 leidos_por_este_hilo()
-{
-    QFile io(QStringLiteral("/proc/thread-self/io"));
-    if (!io.open(QIODevice::ReadOnly)) return -1;
-    for (const QByteArray& linea : io.readAll().split('\n'))
-        if (linea.startsWith("rchar:")) return linea.mid(6).trimmed().toLongLong();
-    return -1;
-}
+qint64 leidos_por_este_hilo() { return cuenta_io("/proc/thread-self/io", "rchar"); }
 
 // A page of the program's and the pictures it names (one beside it, one by a whole path
 // written with an entity) are read beside the windows: the windows' thread reads neither,

@@ -92,4 +92,14 @@ QByteArray imprimibles_al_azar(int n)
     return b;
 }
 
+qint64 cuenta_io(const char* fichero, const char* campo)
+{
+    QFile io(QString::fromLatin1(fichero));
+    if (!io.open(QIODevice::ReadOnly)) return -1;
+    const QByteArray clave = QByteArray(campo) + ':';
+    for (const QByteArray& linea : io.readAll().split('\n'))
+        if (linea.startsWith(clave)) return linea.mid(clave.size()).trimmed().toLongLong();
+    return -1;
+}
+
 } // namespace velmora::prueba

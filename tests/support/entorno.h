@@ -46,4 +46,9 @@ QByteArray binario_en_cp1252(int n);
 // document's text saved under a settings file's name, with no section in it.
 QByteArray imprimibles_al_azar(int n);
 
+// A figure of the kernel's I/O count `fichero` ("/proc/self/io" for the process,
+// "/proc/thread-self/io" for the calling thread): `campo` is "rchar", "syscw", ...; -1
+// where the kernel keeps none.
+qint64 cuenta_io(const char* fichero, const char* campo);
+
 } // namespace velmora::prueba
