@@ -9,6 +9,7 @@
 #include "core/registro_pantallas.h"
 #include "data/ajustes_programa.h"
 #include "data/base_datos.h"
+#include "data/ficheros.h"
 #include "data/formatos.h"
 #include "data/paleta.h"
 #include "data/rutas.h"
@@ -209,7 +210,7 @@ void Ficha_Buscar_Alquileres::grid_alquileres_Click(int fila)
     EstadoAlquiler estado;
     try {
         estado = leer_aparte([id, &fotos] {
-            fotos = QDir(carpeta_fotos(id)).exists();
+            fotos = existe_carpeta(carpeta_fotos(id));
             return estado_alquiler_casa(id);
         });
     } catch (const ErrorBD& e) {

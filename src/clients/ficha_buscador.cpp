@@ -7,6 +7,7 @@
 #include "core/lista.h"
 #include "core/registro_pantallas.h"
 #include "data/ajustes_programa.h"
+#include "data/ficheros.h"
 #include "data/formatos.h"
 #include "data/paleta.h"
 #include "data/registro_fallos.h"
@@ -278,8 +279,7 @@ void Ficha_Buscador::grid_buscar_Click(int fila)
     EstadoAlquiler estado;
     try {
         estado = leer_aparte([id, &fotos] {
-            const QDir carpeta(carpeta_fotos(id));
-            fotos = carpeta.exists() && !carpeta.isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot);
+            fotos = !listar_carpeta(carpeta_fotos(id), {}, QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty();
             return reservas_de_casas().estado_alquiler_casa(id);
         });
     } catch (const ErrorBD& e) {

@@ -7,6 +7,7 @@
 #include "contracts/listas_contratos.h"
 #include "core/controles.h"
 #include "core/grid.h"
+#include "core/lectura_aparte.h"
 #include "core/lista.h"
 #include "data/ficheros.h"
 #include "data/paleta.h"
@@ -180,7 +181,7 @@ void Ficha_Listados_Contratos::Picture_Word_Click()
     // The document the merge wrote for this property and template, edits included,
     // else a new one from the data as they stand.
     const QString ruta = ruta_documento_contrato(celda(columna_contrato::ID_CASA).toLongLong(), plantilla);
-    if (existe_fichero(ruta)) {
+    if (leer_aparte([&ruta] { return existe_fichero(ruta); })) { // looked for beside the windows
         if (!escritorio().abrir_en_procesador_textos(ruta))
             mostrar_error(QStringLiteral("No se ha podido abrir el documento ") + ruta, Icono::Ninguno);
         return;

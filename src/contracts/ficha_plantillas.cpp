@@ -216,7 +216,7 @@ void Ficha_Plantillas::Command_Eliminar_Click()
         b.abierta = abierto_en_procesador(ruta);
         if (b.abierta) return b;
         b.error = borrar_fichero(ruta);
-        b.queda = QFileInfo::exists(ruta);
+        b.queda = existe_ruta(ruta);
         return b;
     });
     if (b.abierta) {

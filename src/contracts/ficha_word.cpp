@@ -4,6 +4,7 @@
 #include "contracts/rtf.h"
 #include "core/controles.h"
 #include "core/informes.h"
+#include "core/lectura_aparte.h"
 #include "data/ficheros.h"
 #include "data/paleta.h"
 #include "data/traspasos_contratos.h"
@@ -86,7 +87,8 @@ void Ficha_Word::rellenar_campos_word()
 void Ficha_Word::abrir_plantilla_word()
 {
     const QString ruta = g_contratos.ruta_plantilla_word;
-    if (ruta.isEmpty() || !existe_fichero(ruta)) {
+    // Looked for beside the windows.
+    if (ruta.isEmpty() || !leer_aparte([&ruta] { return existe_fichero(ruta); })) {
         mensaje(ERROR + QStringLiteral("No se encuentra la plantilla ") + QDir::toNativeSeparators(ruta),
                 Botones::Aceptar, Icono::Ninguno);
         return;

@@ -220,7 +220,7 @@ void Ficha_Documentos::Command_Guardar_Click()
         return;
     }
     const QString carpeta = ruta_carpeta;
-    if (leer_aparte([&] { return QFileInfo::exists(QDir(carpeta).filePath(nombre_documento(titulo, origen))); })
+    if (leer_aparte([&] { return existe_ruta(QDir(carpeta).filePath(nombre_documento(titulo, origen))); })
         && mensaje(QStringLiteral("Ya existe un documento con el título ")
                        + titulo_documento(nombre_documento(titulo, origen)) + QStringLiteral(". ¿Desea reemplazarlo?"),
                    Botones::SiNo)
@@ -244,8 +244,8 @@ void Ficha_Documentos::grid_documentos_DblClick()
     if (!ruta || ruta->text().isEmpty()) return;
     Label_Documento->setText(QDir::toNativeSeparators(ruta->text()));
     if (!escritorio().abrir(ruta->text()))
-        mensaje(QStringLiteral("Ocurrió un Error: ") + texto_no_se_abre(ruta->text()), Botones::Aceptar,
-                Icono::Exclamacion);
+        mensaje(QStringLiteral("Ocurrió un Error: ") + leer_aparte([r = ruta->text()] { return texto_no_se_abre(r); }),
+                Botones::Aceptar, Icono::Exclamacion);
 }
 
 bool Ficha_Documentos::eventFilter(QObject* objeto, QEvent* e)
@@ -282,7 +282,7 @@ void Ficha_Documentos::Menu_Borrar_Click()
     // Removed beside the windows.
     const QString error = guardar_aparte([&ruta] {
         errno = 0;
-        if (!QFileInfo::exists(ruta) || eliminar_fichero(ruta)) return QString();
+        if (!existe_ruta(ruta) || eliminar_fichero(ruta)) return QString();
         return causa_error_fichero(errno ? errno : EACCES);
     });
     if (!error.isEmpty()) {

@@ -1,6 +1,7 @@
 #include "core/hoja_calculo.h"
 
 #include "core/controles.h"
+#include "core/lectura_aparte.h"
 #include "core/lista.h"
 #include "core/servicios.h"
 #include "core/trabajo_aparte.h"
@@ -470,8 +471,9 @@ QString exportar(const QString& nombre, QProgressBar* barra, const std::function
         throw;
     }
     if (barra) barra->hide();
-    if (!escritorio().abrir(ruta))
-        mensaje(QStringLiteral("Ocurrió un Error: ") + texto_no_se_abre(ruta), Botones::Aceptar, Icono::Exclamacion);
+    if (!escritorio().abrir(ruta)) // whether the file is there, looked at beside the windows
+        mensaje(QStringLiteral("Ocurrió un Error: ") + leer_aparte([&ruta] { return texto_no_se_abre(ruta); }),
+                Botones::Aceptar, Icono::Exclamacion);
     return ruta;
 }
 

@@ -62,7 +62,7 @@ void copiar_plantilla(const QString& origen, const QString& destino)
 {
     const QString temporal = destino + QStringLiteral(".nuevo");
     if (const QString error = copiar_entero(origen, temporal); !error.isEmpty()) throw ErrorFichero(0, error);
-    QFile::setPermissions(temporal, QFile::permissions(temporal) | QFile::ReadOwner | QFile::WriteOwner);
+    anadir_permisos(temporal, QFile::ReadOwner | QFile::WriteOwner);
     try {
         reemplazar_fichero(temporal, destino);
     } catch (...) {
@@ -106,7 +106,7 @@ ResultadoInstalacion instalar(const QString& carpeta_bd)
                 copiar_plantilla(origen, g_rutas.ruta_base_datos);
             } catch (const ErrorBD&) {
                 // The folder goes too, so the next start tries the installation again.
-                if (creada) QDir().rmdir(carpeta_bd);
+                if (creada) quitar_carpeta_vacia(carpeta_bd);
                 throw;
             }
             if (!propia) eliminar_fichero(g_rutas.ruta_base_nueva);
@@ -127,7 +127,8 @@ ResultadoInstalacion actualizar(const std::function<void(PasoInstalacion)>& avis
     if (aviso) aviso(PasoInstalacion::Actualizando);
     if (!actualizar_base(g_rutas.ruta_base_datos, g_rutas.ruta_base_nueva, ruta_programa(QStringLiteral("copia"))))
         return ResultadoInstalacion::Fallida;
-    eliminar_fichero(g_rutas.ruta_base_nueva); // when it stays, the next start finds the same version and removes it
+    // When it stays, the next start finds the same version and removes it.
+    en_esta_ventana([] { eliminar_fichero(g_rutas.ruta_base_nueva); });
     return ResultadoInstalacion::Actualizada;
 }
 
@@ -138,7 +139,7 @@ QString texto_inicio_conf()
     return QStringLiteral("\"###NO EDITE EL ARCHIVO MANUALMENTE PUEDE AFECTAR AL FUNCIONAMIENTO DEL SISTEMA###\"");
 }
 
-bool hay_plantilla_nueva() { return !g_rutas.ruta_base_nueva.isEmpty() && QFileInfo(g_rutas.ruta_base_nueva).isFile(); }
+bool hay_plantilla_nueva() { return existe_fichero(g_rutas.ruta_base_nueva); }
 
 bool descartar_plantilla_sin_cambios()
 {
@@ -155,10 +156,10 @@ QString nombre_copia_fechada(const QString& carpeta, const QDateTime& ahora)
     const QDir d(carpeta);
     const QString dia = ahora.date().toString(QStringLiteral("dd-MM-yyyy"));
     QString nombre = QStringLiteral("velmora%1.db").arg(dia);
-    if (!QFileInfo::exists(d.filePath(nombre))) return d.filePath(nombre);
+    if (!existe_ruta(d.filePath(nombre))) return d.filePath(nombre);
     nombre = QStringLiteral("velmora%1-%2").arg(dia, ahora.time().toString(QStringLiteral("HHmmss")));
     QString r = d.filePath(nombre + QStringLiteral(".db"));
-    for (int n = 2; QFileInfo::exists(r); ++n) r = d.filePath(QStringLiteral("%1-%2.db").arg(nombre).arg(n));
+    for (int n = 2; existe_ruta(r); ++n) r = d.filePath(QStringLiteral("%1-%2.db").arg(nombre).arg(n));
     return r;
 }
 
@@ -168,17 +169,17 @@ bool actualizar_base(const QString& ruta, const QString& plantilla, const QStrin
     QString copia;
     QStringList perdidos;
     try {
-        if (!QFileInfo(carpeta_copias).isDir())
-            if (const QString causa = crear_carpeta(carpeta_copias); !causa.isEmpty())
-                throw ErrorFichero(
-                    0, QStringLiteral("No se puede crear la carpeta \"%1\": %2.").arg(carpeta_copias, causa));
-        copia = nombre_copia_fechada(carpeta_copias, QDateTime::currentDateTime());
-        // The copy, the carrying of every row and the compaction take seconds at a large
-        // agency: on a worker, beside the windows, under the caller's window or the
-        // loading window.
+        // The copies' folder, the copy, the carrying of every row and the compaction take
+        // seconds at a large agency: on a worker, beside the windows, under the caller's
+        // window or the loading window.
         trabajo_aparte(
             titulo_espera,
             [&](AvanceTrabajo&) {
+                if (!existe_carpeta(carpeta_copias))
+                    if (const QString causa = crear_carpeta(carpeta_copias); !causa.isEmpty())
+                        throw ErrorFichero(
+                            0, QStringLiteral("No se puede crear la carpeta \"%1\": %2.").arg(carpeta_copias, causa));
+                copia = nombre_copia_fechada(carpeta_copias, QDateTime::currentDateTime());
                 perdidos = actualizar_esquema(ruta, plantilla, copia);
                 // The rows were copied into new pages: the file is about twice its size until
                 // compacted, and in network mode no close compacts it. Another program that
@@ -309,7 +310,9 @@ bool comprobar_version_base_datos()
 ResultadoInstalacion instalar_o_actualizar(const std::function<void(PasoInstalacion)>& aviso)
 {
     const QString carpeta_bd = QFileInfo(g_rutas.ruta_base_datos).absolutePath();
-    if (!QFileInfo(carpeta_bd).isDir()) {
+    bool instalada = false;
+    en_esta_ventana([&] { instalada = existe_carpeta(carpeta_bd); });
+    if (!instalada) {
         if (aviso) aviso(PasoInstalacion::Instalando);
         return instalar(carpeta_bd);
     }
@@ -324,7 +327,7 @@ bool ejecutar_actualizar()
     en_esta_ventana([&] {
         if (plantilla_mas_reciente()) {
             mas_reciente = version_base_datos(g_rutas.ruta_base_nueva)->numero;
-            instalada = QFileInfo(QFileInfo(g_rutas.ruta_base_datos).absolutePath()).isDir();
+            instalada = existe_carpeta(QFileInfo(g_rutas.ruta_base_datos).absolutePath());
         } else {
             sin_cambios = descartar_plantilla_sin_cambios();
         }

@@ -3,6 +3,7 @@
 #include "core/pantalla_retenida.h"
 #include "core/ventanas.h"
 #include "data/escritorio.h"
+#include "data/ficheros.h"
 #include "data/formatos.h"
 #include "data/llamada_diferida.h"
 #include "data/registro_fallos.h"
@@ -13,8 +14,8 @@
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QDialog>
+#include <QDir>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QFileSystemModel>
 #include <QFontDialog>
 #include <QHeaderView>
@@ -274,13 +275,14 @@ class EscritorioReal : public ServicioEscritorio {
 public:
     bool abrir(const QString& ruta_o_direccion) override
     {
-        const QUrl url = QFileInfo::exists(ruta_o_direccion) ? QUrl::fromLocalFile(ruta_o_direccion)
-                                                             : QUrl::fromUserInput(ruta_o_direccion);
+        // A path is a local file, whether or not it is there (no look at the disk for it).
+        const QUrl url = QDir::isAbsolutePath(ruta_o_direccion) ? QUrl::fromLocalFile(ruta_o_direccion)
+                                                                : QUrl::fromUserInput(ruta_o_direccion);
         return lanzar_abridor(ruta_o_direccion, url);
     }
     bool abrir_en_procesador_textos(const QString& ruta) override
     {
-        if (!QFileInfo::exists(ruta)) return false;
+        if (!existe_ruta(ruta)) return false;
         for (const char* programa : {"lowriter", "libreoffice"}) {
             const QString exe = QStandardPaths::findExecutable(QString::fromLatin1(programa));
             if (exe.isEmpty()) continue;

@@ -7,7 +7,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QHash>
 #include <QTemporaryDir>
 #include <atomic>
@@ -116,7 +115,7 @@ private:
 
 void exigir_base(const QString& ruta)
 {
-    if (!QFileInfo(ruta).isFile())
+    if (!existe_fichero(ruta))
         throw ErrorFichero(SQLITE_CANTOPEN, QStringLiteral("No se encuentra la base de datos \"%1\".").arg(ruta));
 }
 
@@ -157,7 +156,7 @@ void publicar(const QString& temporal, const QString& destino, bool sobrescribir
         return;
     }
     const int e = errno;
-    if (e == EEXIST || QFileInfo::exists(destino))
+    if (e == EEXIST || existe_ruta(destino))
         throw ErrorFichero(EEXIST, QStringLiteral("Ya existe \"%1\".").arg(destino), ErrorFichero::Origen::Sistema);
     // A file system without hard links (some network shares): a plain rename.
     reemplazar_fichero(temporal, destino);
@@ -344,7 +343,7 @@ bool compactar_base_datos(const QString& ruta, int espera_ms)
 
 std::optional<VersionEsquema> version_base_datos(const QString& ruta)
 {
-    if (!QFileInfo(ruta).isFile()) return std::nullopt;
+    if (!existe_fichero(ruta)) return std::nullopt;
     try {
         return leer_version(Base(ruta, SQLITE_OPEN_READONLY));
     } catch (const ErrorBD&) {
@@ -356,7 +355,7 @@ QStringList actualizar_esquema(const QString& ruta, const QString& plantilla, co
 {
     exigir_base(ruta);
     exigir_base(plantilla);
-    if (!copia.isEmpty() && QFileInfo::exists(copia))
+    if (!copia.isEmpty() && existe_ruta(copia))
         throw ErrorFichero(EEXIST, QStringLiteral("Ya existe la copia \"%1\".").arg(copia),
                            ErrorFichero::Origen::Sistema);
     const auto version = version_base_datos(plantilla);
@@ -420,7 +419,7 @@ QStringList actualizar_esquema(const QString& ruta, const QString& plantilla, co
 
 void crear_base_desde_esquema(const QByteArray& sql, const QString& destino)
 {
-    if (QFileInfo::exists(destino))
+    if (existe_ruta(destino))
         throw ErrorFichero(EEXIST, QStringLiteral("Ya existe \"%1\".").arg(destino), ErrorFichero::Origen::Sistema);
     try {
         Base b(destino, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);

@@ -52,8 +52,8 @@ QString titulo_documento(const QString& nombre_fichero)
 
 QString sacar_fecha_creado(const QString& ruta)
 {
+    if (!existe_ruta(ruta)) return QStringLiteral("No Encontrado");
     const QFileInfo f(ruta);
-    if (!f.exists()) return QStringLiteral("No Encontrado");
     QDateTime t = f.birthTime();
     if (!t.isValid()) t = f.lastModified();
     return t.isValid() ? formato_fecha(t.date()) : QStringLiteral("No Encontrado");
@@ -76,7 +76,7 @@ QString copiar_documento(const QString& origen, const QString& carpeta, const QS
 {
     if (const QString rechazo = rechazo_titulo(titulo); !rechazo.isEmpty()) throw ErrorDocumento(rechazo);
     const QString nombre = nombre_documento(titulo, origen);
-    if (!QFileInfo(origen).isFile())
+    if (!existe_fichero(origen))
         throw ErrorDocumento(QStringLiteral("No se encuentra el fichero ") + QDir::toNativeSeparators(origen));
     if (!crear_carpetas(carpeta).isEmpty())
         throw ErrorDocumento(QStringLiteral("No se ha podido crear la carpeta ") + QDir::toNativeSeparators(carpeta));

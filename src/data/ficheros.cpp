@@ -37,6 +37,7 @@ int (*g_sincronizar_fichero)(int fd) = ::fsync;
 QString buscar_fichero(const QString& ruta)
 {
     if (ruta.isEmpty()) return {};
+    acceso_disco("comprobación", ruta);
     if (QFileInfo(ruta).isFile()) return ruta;
 
     // Climb to the deepest folder that exists as written, then walk back down
@@ -76,6 +77,7 @@ QString buscar_fichero(const QString& ruta)
 QString buscar_carpeta(const QString& ruta)
 {
     if (ruta.isEmpty()) return {};
+    acceso_disco("comprobación", ruta);
     if (QFileInfo(ruta).isDir()) return ruta;
     const QFileInfo info(QDir::cleanPath(QString(ruta).replace(u'\\', u'/')));
     const QDir padre = info.dir();
@@ -241,6 +243,18 @@ bool borrar_carpeta(const QString& ruta)
 {
     acceso_disco("borrado", ruta);
     return QDir(ruta).removeRecursively();
+}
+
+bool quitar_carpeta_vacia(const QString& ruta)
+{
+    acceso_disco("borrado", ruta);
+    return QDir().rmdir(ruta);
+}
+
+bool anadir_permisos(const QString& ruta, QFileDevice::Permissions permisos)
+{
+    acceso_disco("cambio de permisos", ruta);
+    return QFile::setPermissions(ruta, QFile::permissions(ruta) | permisos);
 }
 
 std::optional<QByteArray> leer_fichero_entero(const QString& ruta, int* numero_error)
@@ -665,10 +679,37 @@ QString copiar_entero(const QString& origen, const QString& destino, EscrituraEn
     return salida.terminar() ? QString() : salida.error();
 }
 
-bool existe_fichero(const QString& ruta) { return !ruta.isEmpty() && QFileInfo(ruta).isFile(); }
+bool existe_fichero(const QString& ruta)
+{
+    if (ruta.isEmpty()) return false;
+    acceso_disco("comprobación", ruta);
+    return QFileInfo(ruta).isFile();
+}
+
+bool existe_carpeta(const QString& ruta)
+{
+    if (ruta.isEmpty()) return false;
+    acceso_disco("comprobación", ruta);
+    return QFileInfo(ruta).isDir();
+}
+
+bool existe_ruta(const QString& ruta)
+{
+    if (ruta.isEmpty()) return false;
+    acceso_disco("comprobación", ruta);
+    return QFileInfo::exists(ruta);
+}
+
+bool mismo_fichero(const QString& a, const QString& b)
+{
+    acceso_disco("comprobación", a);
+    acceso_disco("comprobación", b);
+    return QFileInfo(a).canonicalFilePath() == QFileInfo(b).canonicalFilePath();
+}
 
 bool es_solo_lectura(const QString& ruta)
 {
+    acceso_disco("comprobación", ruta);
     const QFileInfo info(ruta);
     constexpr auto escritura = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
     return info.exists() && (!info.isWritable() || !(info.permissions() & escritura));
@@ -676,8 +717,10 @@ bool es_solo_lectura(const QString& ruta)
 
 QString que_no_es_fichero(const QString& ruta)
 {
+    if (ruta.isEmpty()) return {};
+    acceso_disco("comprobación", ruta);
     struct stat datos {};
-    if (ruta.isEmpty() || ::stat(QFile::encodeName(ruta).constData(), &datos) != 0 || S_ISREG(datos.st_mode)) return {};
+    if (::stat(QFile::encodeName(ruta).constData(), &datos) != 0 || S_ISREG(datos.st_mode)) return {};
     if (S_ISDIR(datos.st_mode)) return QStringLiteral("es una carpeta, no un fichero");
     if (S_ISFIFO(datos.st_mode)) return QStringLiteral("es una tubería con nombre, no un fichero");
     if (S_ISSOCK(datos.st_mode)) return QStringLiteral("es un socket, no un fichero");
@@ -819,7 +862,7 @@ bool abierto_en_procesador(const QString& ruta)
 {
     const QFileInfo f(ruta);
     const QString bloqueo = f.dir().filePath(QStringLiteral(".~lock.") + f.fileName() + QLatin1Char('#'));
-    if (!QFileInfo::exists(bloqueo)) return false;
+    if (!existe_ruta(bloqueo)) return false;
     QFile fb(bloqueo);
     // A lock we may not read belongs to someone else.
     if (!fb.open(QIODevice::ReadOnly)) return true;

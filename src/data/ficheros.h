@@ -141,6 +141,12 @@ bool eliminar_fichero(const QString& ruta);
 // Removes the folder `ruta` with all it holds; true when it is gone.
 bool borrar_carpeta(const QString& ruta);
 
+// Removes the folder `ruta` when it is empty (rmdir); true when removed.
+bool quitar_carpeta_vacia(const QString& ruta);
+
+// Adds `permisos` to those the file `ruta` has; true when set.
+bool anadir_permisos(const QString& ruta, QFileDevice::Permissions permisos);
+
 // The bytes of the file `ruta`, or nullopt with `*numero_error` (when given) set to the
 // errno of the failure.
 std::optional<QByteArray> leer_fichero_entero(const QString& ruta, int* numero_error = nullptr);
@@ -153,7 +159,14 @@ QString buscar_fichero(const QString& ruta);
 // "" when there is none.
 QString buscar_carpeta(const QString& ruta);
 
+// What stands at a path, asked of the disk: each check is an access (data/acceso_disco.h),
+// told to the watch of the windows' thread as a "comprobación".
 bool existe_fichero(const QString& ruta); // a file, not a folder
+bool existe_carpeta(const QString& ruta); // a folder, not a file
+bool existe_ruta(const QString& ruta);    // anything: a file, a folder, a device
+// Whether `a` and `b` name one file, links followed (QFileInfo::canonicalFilePath): two
+// paths where nothing stands are one too.
+bool mismo_fichero(const QString& a, const QString& b);
 // A read-only file: no write permission for anyone, or none for us.
 bool es_solo_lectura(const QString& ruta);
 // What stands at `ruta` when it is there but is no regular file (its link followed), as

@@ -6,7 +6,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 
 namespace velmora {
 
@@ -83,10 +82,10 @@ QString ruta_datos(const QString& nombre)
 void crear_carpeta_datos(const QString& nombre)
 {
     const QString ruta = ruta_datos(nombre);
-    if (QFileInfo(ruta).isDir()) return;
+    if (existe_carpeta(ruta)) return;
     const QString causa = crear_carpeta(ruta);
     // Another workstation may have made it meanwhile.
-    if (!causa.isEmpty() && !QFileInfo(ruta).isDir())
+    if (!causa.isEmpty() && !existe_carpeta(ruta))
         throw ErrorBD(QStringLiteral("No se ha podido crear la carpeta \"%1\": %2.").arg(ruta, causa));
 }
 

@@ -2,18 +2,19 @@
 
 #include "core/cargando.h"
 #include "core/grid.h"
+#include "core/lectura_aparte.h"
 #include "core/pantalla_retenida.h"
 #include "core/servicios.h"
 #include "core/trabajo_aparte.h"
 #include "data/base_datos.h"
 #include "data/copias.h"
+#include "data/ficheros.h"
 #include "data/paleta.h"
 #include "data/rutas.h"
 #include "data/traspasos_comunes.h"
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFileInfo>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -92,9 +93,16 @@ int cerrar_programa(QWidget* padre)
     // The window and the hourglass are on screen before the first step.
     esperar_en_pantalla(&ventana);
 
-    // (A file gone meanwhile is no read-only database: its copy fails with the message.)
-    const bool solo_lectura = conexion().abierta() && QFileInfo::exists(conexion().ruta())
-                              && !conexion().se_puede_escribir();
+    // The file and its permissions, looked at beside the windows. (A file gone meanwhile,
+    // or one the reader cannot open again, is no read-only database: its copy fails with
+    // the message.)
+    bool solo_lectura = false;
+    if (const ConexionBD& compartida = conexion(); compartida.abierta()) {
+        try {
+            solo_lectura = leer_aparte(
+                [&compartida] { return existe_ruta(compartida.ruta()) && !compartida.se_puede_escribir(); });
+        } catch (const ErrorBD&) {}
+    }
     conexion().cerrar();
     ventana.paso(QString(), 1);
     if (solo_lectura) {

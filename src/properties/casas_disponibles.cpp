@@ -3,11 +3,13 @@
 #include "core/cargando.h"
 #include "core/controles.h"
 #include "core/grid.h"
+#include "core/lectura_aparte.h"
 #include "core/lista.h"
 #include "core/paginas_html.h"
 #include "core/registro_pantallas.h"
 #include "data/ajustes_programa.h"
 #include "data/base_datos.h"
+#include "data/ficheros.h"
 #include "data/paleta.h"
 #include "data/rutas.h"
 #include "data/traspasos_casas.h"
@@ -114,7 +116,14 @@ void Casas_Disponibles::grid_casas_Click(int fila)
     grid_casas->marcar_fila(fila);
     grid_casas->poner_celda_actual(fila, 0);
     Frame_Opciones->show();
-    Picture_Fotos->setVisible(QDir(carpeta_fotos_casa(id)).exists());
+    // The photo folder, looked for beside the windows.
+    bool fotos = false;
+    try {
+        fotos = leer_aparte([id] { return existe_carpeta(carpeta_fotos_casa(id)); });
+    } catch (const ErrorBD& e) {
+        mostrar_error(e);
+    }
+    Picture_Fotos->setVisible(fotos);
 }
 
 void Casas_Disponibles::Picture_Ver_Casa_Click()

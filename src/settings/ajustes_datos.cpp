@@ -64,8 +64,7 @@ long leer_color(const QString& clave, long defecto)
 // Copies `origen` over `destino` whole, or leaves `destino` as it was.
 void copiar_por_temporal(const QString& origen, const QString& destino)
 {
-    const QFileInfo o(origen), d(destino);
-    if (d.exists() && o.canonicalFilePath() == d.canonicalFilePath()) return; // already in place
+    if (existe_ruta(destino) && mismo_fichero(origen, destino)) return; // already in place
     if (const QString error = copiar_entero(origen, destino); !error.isEmpty()) throw ErrorBD(error);
 }
 
@@ -74,12 +73,11 @@ class FicheroAnterior {
 public:
     explicit FicheroAnterior(const QString& ruta) : ruta_(ruta)
     {
-        QFile f(ruta);
-        existia_ = QFileInfo::exists(ruta);
+        existia_ = existe_ruta(ruta);
         // What the INI writer cannot read is never opened here either (a pipe would hold
         // the program, 50 MB would take seconds): the write refuses it, so there is
         // nothing to put back.
-        if (existia_ && causa_ini_ilegible(ruta).isEmpty() && f.open(QIODevice::ReadOnly)) bytes_ = f.readAll();
+        if (existia_ && causa_ini_ilegible(ruta).isEmpty()) bytes_ = leer_fichero_entero(ruta);
     }
     // "" when the file is as it was (or gone, when there was none), else the cause.
     QString restaurar() const
@@ -87,7 +85,7 @@ public:
         if (existia_ && !bytes_) return causa_error_fichero(EACCES); // never read: nothing to put back
         if (!existia_) {
             errno = 0;
-            if (eliminar_fichero(ruta_) || !QFileInfo::exists(ruta_)) return {};
+            if (eliminar_fichero(ruta_) || !existe_ruta(ruta_)) return {};
             return causa_error_fichero(errno);
         }
         EscrituraEntera f(ruta_);
@@ -236,9 +234,9 @@ QString escribir_nota(const QString& config, const ValoresConfiguracion& v)
 
 std::optional<ValoresConfiguracion> leer_nota(const QString& nota)
 {
-    QFile f(nota);
-    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
-    const QJsonObject o = QJsonDocument::fromJson(f.readAll()).object();
+    const std::optional<QByteArray> bytes = leer_fichero_entero(nota);
+    if (!bytes) return std::nullopt;
+    const QJsonObject o = QJsonDocument::fromJson(*bytes).object();
     for (const char* k : {"simbolo", "impuesto", "decimales"})
         if (!o.contains(QLatin1String(k))) return std::nullopt;
     ValoresConfiguracion v;
@@ -402,9 +400,9 @@ void escribir_fichero_red(const QString& ruta_base, const QString& carpeta)
 void borrar_fichero_red()
 {
     const QString ruta = ruta_programa(QStringLiteral("red.txt"));
-    if (!QFileInfo::exists(ruta)) return;
+    if (!existe_ruta(ruta)) return;
     errno = 0;
-    if (!eliminar_fichero(ruta) || QFileInfo::exists(ruta))
+    if (!eliminar_fichero(ruta) || existe_ruta(ruta))
         throw ErrorBD(
             QStringLiteral("No se ha podido borrar \"%1\": %2").arg(ruta, causa_error_fichero(errno ? errno : EACCES)));
 }

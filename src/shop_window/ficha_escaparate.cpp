@@ -5,6 +5,7 @@
 #include "core/listas_meses.h"
 #include "core/trabajo_aparte.h"
 #include "data/base_datos.h"
+#include "data/ficheros.h"
 #include "data/formatos.h"
 #include "data/paleta.h"
 #include "data/traspasos_casas.h"
@@ -300,7 +301,7 @@ Ficha_Escaparate::FotosEscaparate Ficha_Escaparate::fotos_del_combo() const
         FotosEscaparate f;
         if (!existe_casa(id)) return f;
         f.id = id;
-        f.carpeta = QDir(carpeta_fotos_casa(id)).exists();
+        f.carpeta = existe_carpeta(carpeta_fotos_casa(id));
         if (f.carpeta) f.fotos = fotos_casa(id, 27);
         return f;
     });

@@ -216,8 +216,7 @@ void Ficha_Escaparate_OLD::command_examinar_Click(int k)
         crear_carpetas(carpeta);
         if (!extension) return c;
         // The old photo stays until the new one is there whole.
-        if (QFileInfo(origen).canonicalFilePath() != QFileInfo(destino).canonicalFilePath())
-            c.error = copiar_entero(origen, destino);
+        if (!mismo_fichero(origen, destino)) c.error = copiar_entero(origen, destino);
         if (c.error.isEmpty()) {
             acceso_disco("lectura de imagen", destino);
             c.vista.load(destino);

@@ -3,6 +3,7 @@
 #include "core/cargando.h"
 #include "core/espera_otro_puesto.h"
 #include "core/instalacion.h"
+#include "core/registro_paradas.h"
 #include "core/trabajo_aparte.h"
 #include "data/copias.h"
 #include "data/rutas.h"
@@ -107,8 +108,13 @@ TEST_F(InstalacionVacia, PrimeraInstalacionMueveLaPlantillaYEscribeInicioConf)
     Vista v;
     mirar_pantalla(v);
 
+    // The folder looked for and made, the copy, its permissions: all beside the windows.
+    QStringList disco;
+    vigilar_disco([&disco](const QString& l) { disco << l; });
     EXPECT_TRUE(ejecutar_actualizar());
+    dejar_de_vigilar_disco();
 
+    EXPECT_TRUE(disco.isEmpty()) << disco.join(u'\n').toStdString();
     EXPECT_EQ(modal.clases(), QStringList{QStringLiteral("Actualizar")});
     EXPECT_EQ(v.titulo, QStringLiteral("Instalando Velmora"));
     EXPECT_EQ(v.label_titulo, QStringLiteral("Instalando Base de Datos ..."));
@@ -205,8 +211,13 @@ TEST_F(Instalacion, LaActualizacionConservaLasFilasYHaceLaCopiaFechada)
     Vista v;
     mirar_pantalla(v);
 
+    // The copies' folder looked for and made, the copy named: all beside the windows.
+    QStringList disco;
+    vigilar_disco([&disco](const QString& l) { disco << l; });
     EXPECT_TRUE(ejecutar_actualizar());
+    dejar_de_vigilar_disco();
 
+    EXPECT_TRUE(disco.isEmpty()) << disco.join(u'\n').toStdString();
     EXPECT_TRUE(mensajes.vistos.empty()) << mensajes.textos().join(u'\n').toStdString();
     EXPECT_EQ(v.titulo, QStringLiteral("Actualizando Velmora"));
     EXPECT_EQ(v.label_titulo, QStringLiteral("Se ha detectado una Actualizacion del Sistema"));

@@ -13,6 +13,7 @@
 #include "support/pulsar.h"
 
 #include <QDir>
+#include <QFile>
 #include <QMainWindow>
 #include <QPushButton>
 #include <QStringList>
@@ -44,6 +45,15 @@ TEST_F(VigilarDisco, CadaAccesoDelHiloDeLasVentanasSeRegistraConSuAccion)
 {
     const QString ini = ruta(QStringLiteral("prueba.ini"));
     escribir_fichero(QStringLiteral("prueba.ini"), "[A]\nb=1\n");
+    escribir_fichero(QStringLiteral("solo.txt"), "x");
+    ASSERT_TRUE(QDir(ruta(QString())).mkpath(QStringLiteral("vacia")));
+    ASSERT_TRUE(QDir(ruta(QString())).mkpath(QStringLiteral("carpeta")));
+    ASSERT_TRUE(QFile::link(ini, ruta(QStringLiteral("enlace.ini"))));
+    // A line of the disk's check for `que` on `fichero`, in the action pressed.
+    const auto linea = [](const char* que, const QString& fichero) {
+        return QStringLiteral("Velmora: disco en el hilo de las ventanas: %1 de «%2»: «Buscar» en Listado")
+            .arg(QString::fromUtf8(que), fichero);
+    };
     struct Caso {
         const char* que;
         std::function<void()> trabajo;
@@ -74,8 +84,32 @@ TEST_F(VigilarDisco, CadaAccesoDelHiloDeLasVentanasSeRegistraConSuAccion)
              escribir_fichero(QStringLiteral("sub/Caso.txt"), "x");
              EXPECT_EQ(buscar_fichero(ruta(QStringLiteral("sub/CASO.TXT"))), ruta(QStringLiteral("sub/Caso.txt")));
          },
-         QStringLiteral("Velmora: disco en el hilo de las ventanas: lectura de carpeta de «%1»: «Buscar» en Listado")
-             .arg(ruta(QStringLiteral("sub")))},
+         linea("comprobación", ruta(QStringLiteral("sub/CASO.TXT")))},
+        {"a file found by its name as written", [&] { EXPECT_EQ(buscar_fichero(ini), ini); },
+         linea("comprobación", ini)},
+        {"a folder found without regard to case",
+         [&] { EXPECT_EQ(buscar_carpeta(ruta(QStringLiteral("VACIA"))), ruta(QStringLiteral("vacia"))); },
+         linea("comprobación", ruta(QStringLiteral("VACIA")))},
+        {"a file looked for", [&] { EXPECT_TRUE(existe_fichero(ruta(QStringLiteral("sub/Caso.txt")))); },
+         linea("comprobación", ruta(QStringLiteral("sub/Caso.txt")))},
+        {"a folder looked for", [&] { EXPECT_TRUE(existe_carpeta(ruta(QStringLiteral("vacia")))); },
+         linea("comprobación", ruta(QStringLiteral("vacia")))},
+        {"anything looked for", [&] { EXPECT_TRUE(existe_ruta(ruta(QStringLiteral("carpeta")))); },
+         linea("comprobación", ruta(QStringLiteral("carpeta")))},
+        {"two names of one file", [&] { EXPECT_TRUE(mismo_fichero(ruta(QStringLiteral("enlace.ini")), ini)); },
+         linea("comprobación", ruta(QStringLiteral("enlace.ini")))},
+        {"a file's permissions read", [&] { EXPECT_FALSE(es_solo_lectura(ruta(QStringLiteral("solo.txt")))); },
+         linea("comprobación", ruta(QStringLiteral("solo.txt")))},
+        {"what stands at a path",
+         [&] {
+             EXPECT_EQ(que_no_es_fichero(ruta(QStringLiteral("sub"))), QStringLiteral("es una carpeta, no un fichero"));
+         },
+         linea("comprobación", ruta(QStringLiteral("sub")))},
+        {"a file's permissions changed",
+         [&] { EXPECT_TRUE(anadir_permisos(ruta(QStringLiteral("solo.txt")), QFile::WriteOwner)); },
+         linea("cambio de permisos", ruta(QStringLiteral("solo.txt")))},
+        {"an empty folder removed", [&] { EXPECT_TRUE(quitar_carpeta_vacia(ruta(QStringLiteral("vacia")))); },
+         linea("borrado", ruta(QStringLiteral("vacia")))},
         {"a file read", [&] { EXPECT_EQ(leer_fichero_entero(ini), QByteArray("[A]\nb=1\n")); },
          QStringLiteral("Velmora: disco en el hilo de las ventanas: lectura de «%1»: «Buscar» en Listado").arg(ini)},
         {"a file removed", [&] { EXPECT_TRUE(eliminar_fichero(ruta(QStringLiteral("x.txt")))); },
@@ -122,6 +156,9 @@ TEST_F(VigilarDisco, CadaAccesoDelHiloDeLasVentanasSeRegistraConSuAccion)
             EXPECT_EQ(lineas.value(0), c.linea) << lineas.join(u'\n').toStdString();
             EXPECT_GT(accesos_disco_vistos(), antes);
         }
+        if (QLatin1String(c.que) == QLatin1String("a name looked up without regard to case"))
+            EXPECT_TRUE(lineas.contains(linea("lectura de carpeta", ruta(QStringLiteral("sub")))))
+                << lineas.join(u'\n').toStdString();
     }
 }
 

@@ -1,6 +1,7 @@
 // Shut-down: the question, the two backup copies, the compaction in local mode
 // and the messages when something fails.
 
+#include "core/registro_paradas.h"
 #include "data/copias.h"
 #include "data/paleta.h"
 #include "data/rutas.h"
@@ -73,8 +74,13 @@ TEST_F(Cierre, EnLocalCopiaDosVecesYCompacta)
     ejecutar_sql(QStringLiteral("delete from clientes where id > 10"));
     const qint64 antes = QFileInfo(g_rutas.ruta_base_datos).size();
 
+    // Nothing of it touches the disk on the windows' thread.
+    QStringList disco;
+    vigilar_disco([&disco](const QString& l) { disco << l; });
     EXPECT_EQ(cerrar_programa(nullptr), 0);
+    dejar_de_vigilar_disco();
 
+    EXPECT_TRUE(disco.isEmpty()) << disco.join(u'\n').toStdString();
     EXPECT_TRUE(mensajes.vistos.empty()) << mensajes.textos().join(u'\n').toStdString();
     EXPECT_FALSE(conexion().abierta());
     EXPECT_EQ(clientes(ruta(QStringLiteral("copia/velmora_copia.db"))), 10);
@@ -268,8 +274,13 @@ TEST_F(Cierre, UnaBaseDeSoloLecturaNoSeCopiaNiSeCompactaYSeAvisaUnaVez)
     if (!bloqueo.valido()) GTEST_SKIP() << "no way to make a file unwritable here";
     conexion().abrir(g_rutas.ruta_base_datos);
 
+    // Its permissions are looked at beside the windows.
+    QStringList disco;
+    vigilar_disco([&disco](const QString& l) { disco << l; });
     EXPECT_EQ(cerrar_programa(nullptr), 0);
+    dejar_de_vigilar_disco();
 
+    EXPECT_TRUE(disco.isEmpty()) << disco.join(u'\n').toStdString();
     ASSERT_EQ(mensajes.vistos.size(), 1u) << mensajes.textos().join(u'\n').toStdString();
     EXPECT_EQ(mensajes.visto(0).texto, QString::fromUtf8("La base de datos es de solo lectura: al cerrar no se han "
                                                          "hecho las copias de seguridad ni la compactación."));

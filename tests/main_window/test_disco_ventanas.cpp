@@ -408,6 +408,9 @@ TEST_F(DiscoVentanas, LasAccionesDeLasPantallasLeenFueraDelHiloDeLasVentanas)
     // An arrival of this month, which the arrivals and departures screen lists and prints.
     const qint64 llegada = nueva_casa({{"referencia", "R3"}, {"direccion_casa", "Calle Luna 3"}});
     nueva_reserva(QStringLiteral("reservas"), llegada, cliente, hoy, hoy.addDays(3));
+    // A free property with photos, which the list of available properties offers once it is chosen.
+    const qint64 libre = nueva_casa({{"referencia", "R4"}, {"direccion_casa", "Calle Río 4"}, {"estado", "Activa"}});
+    ASSERT_TRUE(QDir().mkpath(ruta_datos(QStringLiteral("fotos/%1").arg(libre))));
     // A press that writes a page, then shows it in Visor.
     const auto imprimir_pagina = [this](QWidget* boton, const char* texto) {
         QFile::remove(ruta(QStringLiteral("visor.html")));
@@ -462,6 +465,16 @@ TEST_F(DiscoVentanas, LasAccionesDeLasPantallasLeenFueraDelHiloDeLasVentanas)
     };
     auto abrir = [](const char* nombre) { return [nombre] { abrir_pantalla(QString::fromUtf8(nombre), nullptr); }; };
     const Accion acciones[] = {
+        {"Casas_Disponibles: a property chosen, its photos offered", abrir("Casas_Disponibles"),
+         [libre](QDialog& p) {
+             auto* grid = hijo<GridLista>(p, "grid_casas");
+             int fila = -1;
+             for (int f = 0; f < grid->model()->rowCount(); ++f)
+                 if (grid->id(f) == libre) fila = f;
+             ASSERT_GE(fila, 0);
+             ASSERT_TRUE(pulsar_celda(grid, fila));
+             EXPECT_TRUE(hijo<QWidget>(p, "Picture_Fotos")->isVisible());
+         }},
         // A report's preview is no modal screen: nothing is done in it.
         {"Agenda_Citas: the company logo", abrir("Agenda_Citas"), nullptr},
         {"Ficha_Alquilar: a property, a season and the calendar's bound",
