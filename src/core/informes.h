@@ -269,7 +269,9 @@ public:
     void poner_color_borde(const QString& nombre_control, const QColor& c);
 
     Maquetacion maquetar() const;
-    // Paints on the printer (page size, orientation, margins of this report).
+    // Paints on the printer (page size, orientation, margins of this report): the sheets
+    // asked for are painted beside the windows (core/trabajo_aparte.h), which keep
+    // turning; nothing on the windows' thread may use the printer meanwhile.
     bool pintar(QPrinter& impresora) const;
     bool pintar(QPrinter& impresora, const Maquetacion& m) const;
     // Modal print preview captioned `titulo`, from which the user prints or saves a PDF.

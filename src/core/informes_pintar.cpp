@@ -84,21 +84,11 @@ void dibujar(QPainter& pintor, const Pieza& p, const Fuente& fuente_informe)
     }
 }
 
-} // namespace
-
-bool Informe::pintar(QPrinter& impresora) const { return pintar(impresora, maquetar()); }
-
-bool Informe::pintar(QPrinter& impresora, const Maquetacion& m) const
+// Paints `hojas` of `m` on `impresora`, whatever thread runs it: the pieces and the
+// pictures are read only, and each thread has its own fonts.
+bool pintar_hojas(QPrinter& impresora, const Maquetacion& m, const QVector<int>& hojas, const Fuente& fuente,
+                  AvanceTrabajo& avance)
 {
-    // Every report sets its own paper: nothing carries over from the last one.
-    impresora.setFullPage(true);
-    impresora.setPageSize(pagina.tamano);
-    impresora.setPageOrientation(pagina.orientacion);
-    impresora.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Point);
-    impresora.setDocName(titulo);
-
-    const QVector<int> hojas = hojas_pedidas(impresora, m.paginas);
-    if (hojas.isEmpty()) return false;
     QPainter pintor;
     if (!pintor.begin(&impresora)) return false;
     pintor.setRenderHint(QPainter::Antialiasing, true);
@@ -116,8 +106,36 @@ bool Informe::pintar(QPrinter& impresora, const Maquetacion& m) const
         if (!primera && !impresora.newPage()) return false;
         primera = false;
         for (qsizetype i = inicio[h]; i < inicio[h + 1]; ++i) dibujar(pintor, m.piezas[i], fuente);
+        avance.avanzar();
     }
     return pintor.end();
+}
+
+} // namespace
+
+bool Informe::pintar(QPrinter& impresora) const { return pintar(impresora, maquetar()); }
+
+bool Informe::pintar(QPrinter& impresora, const Maquetacion& m) const
+{
+    // Every report sets its own paper: nothing carries over from the last one.
+    impresora.setFullPage(true);
+    impresora.setPageSize(pagina.tamano);
+    impresora.setPageOrientation(pagina.orientacion);
+    impresora.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Point);
+    impresora.setDocName(titulo);
+
+    const QVector<int> hojas = hojas_pedidas(impresora, m.paginas);
+    if (hojas.isEmpty()) return false;
+    // The painting (a PDF file or a printer's spool written, a preview's sheets recorded)
+    // runs beside the windows. Nothing on the windows' thread uses the printer meanwhile:
+    // a preview holds its own sheets off the screen while they are made anew
+    // (ImpresionReal::vista_previa).
+    bool bien = false;
+    trabajo_aparte(QStringLiteral("Preparando el informe ..."), [&](AvanceTrabajo& avance) {
+        avance.poner_total(hojas.size());
+        bien = pintar_hojas(impresora, m, hojas, fuente, avance);
+    });
+    return bien;
 }
 
 namespace {

@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPageRanges>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
@@ -364,6 +365,29 @@ private:
     QPrintPreviewDialog& vista_;
 };
 
+// The sheets a preview shows are held off the screen while they are painted anew (a
+// report paints beside the windows, which turn meanwhile): Qt's preview frees the sheets
+// its scene still shows as the painting begins, and puts the new ones in once it ends,
+// so nothing may paint them in between. With its updates held, no paint reaches the
+// preview (an update, a repaint, the window system's, a grab of the window); the screen
+// keeps what it showed. A print from the preview holds them too.
+class HojasRetenidas {
+public:
+    explicit HojasRetenidas(QPrintPreviewDialog& vista) : hojas_(vista.findChild<QPrintPreviewWidget*>())
+    {
+        if (hojas_) hojas_->setUpdatesEnabled(false);
+    }
+    ~HojasRetenidas()
+    {
+        if (hojas_) hojas_->setUpdatesEnabled(true);
+    }
+    HojasRetenidas(const HojasRetenidas&) = delete;
+    HojasRetenidas& operator=(const HojasRetenidas&) = delete;
+
+private:
+    QPointer<QPrintPreviewWidget> hojas_;
+};
+
 class ImpresionReal : public ServicioImpresion {
 public:
     bool imprimir(QWidget* padre, const QString& titulo, const PintarPaginas& pintar,
@@ -393,7 +417,10 @@ public:
         maximizar(&vista);
         PaginasVista paginas(vista);
         bool ok = true;
-        QObject::connect(&vista, &QPrintPreviewDialog::paintRequested, [&](QPrinter* p) { ok = pintar(*p) && ok; });
+        QObject::connect(&vista, &QPrintPreviewDialog::paintRequested, [&](QPrinter* p) {
+            const HojasRetenidas retenidas(vista);
+            ok = pintar(*p) && ok;
+        });
         vista.exec();
         return ok;
     }

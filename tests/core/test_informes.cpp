@@ -4,22 +4,30 @@
 
 #include "core/informes.h"
 #include "core/pantalla_retenida.h"
+#include "core/servicios.h"
 #include "core/trabajo_aparte.h"
 #include "data/base_datos.h"
 #include "data/ficheros.h"
 #include "support/entorno.h"
 #include "support/hoja_pdf.h"
+#include "support/vigia.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFontMetricsF>
+#include <QGraphicsView>
 #include <QImage>
 #include <QPageRanges>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTimer>
 
 #include <functional>
+#include <memory>
+#include <set>
 #include <utility>
 
 using namespace velmora;
@@ -64,6 +72,16 @@ protected:
         i.pie_pagina().etiqueta(QStringLiteral("Pagina"), QStringLiteral("Página %p de %P"), 0, 0, 3000, 255);
         i.datos = datos;
         return i;
+    }
+
+    // The list over n rentals, of many sheets.
+    Informe informe_largo(int n)
+    {
+        ejecutar_sql(QStringLiteral("with recursive n(k) as (select 1 union all select k + 1 from n where k < %1) "
+                                    "insert into alquilados (id_casa, modo, importe, fecha_desde) "
+                                    "select k, 'Modo ' || k, 1000.0 * k, '2026-01-01' from n")
+                         .arg(n));
+        return lista(abrir_consulta(QStringLiteral("select * from alquilados order by id")));
     }
 
     static QString pdfinfo(const QString& ruta)
@@ -194,10 +212,7 @@ TEST_F(Informes, ElPdfMuestraLoQueVeElLectorConElTituloDeLaVentana)
 // before it is shown or printed whole.
 TEST_F(Informes, UnInformeLargoSeMaquetaMientrasLasVentanasSiguen)
 {
-    ejecutar_sql(QStringLiteral("with recursive n(k) as (select 1 union all select k + 1 from n where k < 3000) "
-                                "insert into alquilados (id_casa, modo, importe, fecha_desde) "
-                                "select k, 'Modo ' || k, 1000.0 * k, '2026-01-01' from n"));
-    const Informe informe = lista(abrir_consulta(QStringLiteral("select * from alquilados order by id")));
+    const Informe informe = informe_largo(3000);
     const int paginas = informe.maquetar().paginas;
     ASSERT_GT(paginas, 50);
     const std::pair<const char*, std::function<bool()>> salidas[] = {
@@ -216,6 +231,178 @@ TEST_F(Informes, UnInformeLargoSeMaquetaMientrasLasVentanasSiguen)
         EXPECT_GT(turnos_con_trabajo, 0) << "the report was laid out on the windows' thread";
         EXPECT_EQ(paginas_pdf(impresion.pdfs.last()), paginas);
     }
+}
+
+// The numbers that `patron` (one capture) finds in `texto`.
+std::set<int> numeros(const QString& texto, const QString& patron)
+{
+    std::set<int> r;
+    for (const QRegularExpressionMatch& m : QRegularExpression(patron).globalMatch(texto))
+        r.insert(m.captured(1).toInt());
+    return r;
+}
+
+std::set<int> de_uno_a(int n)
+{
+    std::set<int> r;
+    for (int k = 1; k <= n; ++k) r.insert(k);
+    return r;
+}
+
+// A print service that hands the test double's printer to the painting and tells while
+// the painting runs.
+class ImpresionVigilada : public ServicioImpresion {
+public:
+    explicit ImpresionVigilada(ServicioImpresion& doble) : doble_(doble) {}
+    bool pintando = false;
+
+    bool imprimir(QWidget* padre, const QString& titulo, const PintarPaginas& pintar,
+                  QPageLayout::Orientation orientacion, int hojas) override
+    {
+        return doble_.imprimir(padre, titulo, vigilar(pintar), orientacion, hojas);
+    }
+    bool vista_previa(QWidget* padre, const QString& titulo, const PintarPaginas& pintar,
+                      QPageLayout::Orientation orientacion) override
+    {
+        return doble_.vista_previa(padre, titulo, vigilar(pintar), orientacion);
+    }
+    PintarPaginas vigilar(const PintarPaginas& pintar)
+    {
+        return [this, pintar](QPrinter& impresora) {
+            pintando = true;
+            const bool bien = pintar(impresora);
+            pintando = false;
+            return bien;
+        };
+    }
+
+private:
+    ServicioImpresion& doble_;
+};
+
+// Its sheets are painted beside the windows too (a PDF file or a printer's spool
+// written, a preview's sheets recorded), the windows turning meanwhile, and the PDF
+// holds every sheet with all its text.
+TEST_F(Informes, UnInformeLargoSePintaMientrasLasVentanasSiguen)
+{
+    const int filas = 3000;
+    const Informe informe = informe_largo(filas);
+    const int paginas = informe.maquetar().paginas;
+    ASSERT_GT(paginas, 50);
+    ImpresionVigilada vigilada(impresion);
+    usar_servicio_impresion(&vigilada);
+    const std::pair<const char*, std::function<bool()>> salidas[] = {
+        {"preview", [&] { return informe.mostrar(); }},
+        {"print", [&] { return informe.imprimir(); }},
+    };
+    for (const auto& [que, sacar] : salidas) {
+        SCOPED_TRACE(que);
+        int turnos_pintando = 0;
+        QTimer turnos;
+        vigilar_durante_esperas(&turnos);
+        QObject::connect(&turnos, &QTimer::timeout, [&] { turnos_pintando += vigilada.pintando; });
+        turnos.start(0);
+        ASSERT_TRUE(sacar());
+        turnos.stop();
+        EXPECT_GT(turnos_pintando, 0) << "the sheets were painted on the windows' thread";
+        const QString pdf = impresion.pdfs.last();
+        EXPECT_EQ(paginas_pdf(pdf), paginas);
+        const QString texto = texto_pdf(pdf);
+        EXPECT_EQ(numeros(texto, QStringLiteral("Modo (\\d+)")), de_uno_a(filas));
+        EXPECT_EQ(numeros(texto, QStringLiteral("Página (\\d+) de %1").arg(paginas)), de_uno_a(paginas));
+    }
+    usar_servicio_impresion(&impresion);
+}
+
+// Counts the paintings of a widget while `durante` tells true.
+class PinturasDurante : public QObject {
+public:
+    PinturasDurante(QWidget* w, const bool& durante) : vision(w), durante_(durante) { w->installEventFilter(this); }
+    QWidget* vision;
+    int pinturas = 0;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint && durante_) ++pinturas;
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    const bool& durante_;
+};
+
+// The real preview of a long report: its sheets are painted beside the windows when it
+// opens and again when the user turns the paper inside it. While they are painted anew,
+// the sheets it showed are gone (Qt's preview frees them as the painting begins): the
+// windows turn and repaint meanwhile, but nothing paints the preview's sheets until the
+// new ones are in.
+TEST_F(Informes, LaVistaPreviaRehechaNoPintaLasHojasQueSeRehacen)
+{
+    const Informe informe = informe_largo(3000);
+    const Maquetacion m = informe.maquetar();
+    ASSERT_GT(m.paginas, 50);
+    usar_servicio_impresion(nullptr);
+    bool pintando = false;
+    int generaciones = 0;
+    const auto pintar = [&](QPrinter& impresora) {
+        pintando = true;
+        const bool bien = informe.pintar(impresora, m);
+        pintando = false;
+        ++generaciones;
+        return bien;
+    };
+    QVector<int> turnos_pintando(2, 0);
+    QVector<int> hojas_mostradas;
+    int pinturas_rehaciendo = -1;
+    std::unique_ptr<PinturasDurante> pinturas;
+    int pedido_tras = -1; // the paper turned after that many paintings, its own not done yet
+    QTimer turnos;
+    vigilar_durante_esperas(&turnos);
+    QObject::connect(&turnos, &QTimer::timeout, [&] {
+        if (pintando) {
+            if (generaciones < 2) ++turnos_pintando[generaciones];
+            // What the window system asks when a window is uncovered, meanwhile.
+            // What the window system asks when a window is uncovered or resized, meanwhile,
+            // and a picture of it taken.
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->isVisible()) w->repaint();
+            if (pinturas) {
+                pinturas->vision->update();
+                pinturas->vision->repaint();
+                QWidget* vista = pinturas->vision->window();
+                vista->resize(vista->size() + QSize(1, 1));
+                vista->grab();
+            }
+            return;
+        }
+        auto* vista = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+        if (!vista || !vista->isVisible() || generaciones == pedido_tras) return;
+        auto* hojas = vista->findChild<QPrintPreviewWidget*>();
+        hojas_mostradas << hojas->pageCount();
+        if (generaciones == 1) {
+            QWidget* vision = hojas->findChild<QGraphicsView*>()->viewport();
+            pinturas = std::make_unique<PinturasDurante>(vision, pintando);
+            pedido_tras = generaciones;
+            // The user turns the paper, once this turn is over.
+            QTimer::singleShot(0, hojas, &QPrintPreviewWidget::setLandscapeOrientation);
+        } else {
+            pinturas_rehaciendo = pinturas->pinturas;
+            vista->reject();
+        }
+    });
+    turnos.start(0);
+    {
+        const Vigia vigia("La vista previa", 120);
+        EXPECT_TRUE(velmora::impresion().vista_previa(nullptr, informe.titulo, pintar));
+    }
+    turnos.stop();
+    usar_servicio_impresion(&impresion);
+    EXPECT_EQ(generaciones, 2);
+    EXPECT_GT(turnos_pintando[0], 0) << "the sheets were painted on the windows' thread";
+    EXPECT_GT(turnos_pintando[1], 0) << "the sheets were painted anew on the windows' thread";
+    EXPECT_EQ(pinturas_rehaciendo, 0) << "the preview painted sheets that were being made anew";
+    EXPECT_EQ(hojas_mostradas, QVector<int>({m.paginas, m.paginas}));
 }
 
 TEST_F(Informes, UnSaltoDePaginaRepiteLaCabeceraYElPieDePagina)
