@@ -28,6 +28,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <functional>
 #include <malloc.h>
 #include <map>
@@ -223,7 +224,9 @@ inline void exigir(benchmark::State& state, const char* nombre, double veces, do
     if (std::isnan(veces) || veces > limite) {
         char texto[160];
         std::snprintf(texto, sizeof texto, "%s = %.2f, over its target of %.2f", nombre, veces, limite);
-        state.SkipWithError(texto);
+        // The library keeps the message's pointer, not its text: kept here for the run.
+        static std::deque<std::string> mensajes;
+        state.SkipWithError(mensajes.emplace_back(texto).c_str());
     }
 }
 
