@@ -1,7 +1,8 @@
 #pragma once
 // A large agency's database for the benches: 5,000 properties, 8,000 clients,
 // 20,000 current and 200,000 archived bookings, 500,000 receipts, 120,000 owner
-// payments (a hundredth of each in a trial run, banco::escala). Written through the
+// payments (a hundredth of each in a trial run, banco::escala, but the properties and
+// clients, whose pickers' ratios are checked there too). Written through the
 // program's own connection, so its text indexes are in the program's order.
 //
 // Building it takes longer than most benches, so it is built once and kept in the
@@ -27,8 +28,8 @@
 
 namespace agencia {
 
-inline const int CASAS = banco::escala(5000);
-inline const int CLIENTES = banco::escala(8000);
+inline const int CASAS = 5000;
+inline const int CLIENTES = 8000;
 inline const int ACTUALES = banco::escala(20000);
 inline const int ARCHIVADAS = banco::escala(200000);
 inline const int RECIBOS = banco::escala(500000);
@@ -188,7 +189,8 @@ inline QString guardada()
     const QString nombre = QStringLiteral("agencia_%1_%2%3.db")
                                .arg(QString::fromLatin1(huella))
                                .arg(VERSION_DATOS)
-                               .arg(banco::prueba_corta() ? QStringLiteral("_prueba") : QString());
+                               .arg(banco::prueba_corta() ? QStringLiteral("_prueba_%1_%2").arg(CASAS).arg(CLIENTES)
+                                                          : QString());
     const QString ruta = carpeta.filePath(nombre);
     if (!QFileInfo::exists(ruta)) {
         // Built under a name of this process's own, then renamed: a bench run at the

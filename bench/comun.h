@@ -28,6 +28,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <functional>
 #include <malloc.h>
 #include <map>
@@ -192,6 +193,41 @@ double mayor_pausa_ms(F&& f)
     latido.start();
     f();
     return double(std::max(mayor, reloj.elapsed() - ultima));
+}
+
+// The ratios of two sides measured in the same iterations, iteration by iteration: their
+// median, which an iteration the machine stood still in does not move as it moves a sum.
+class Pares {
+public:
+    void anadir(double propio, double otro)
+    {
+        if (otro > 0) veces_.push_back(propio / otro);
+    }
+    // Not a number when none was measured.
+    double mediana() const
+    {
+        if (veces_.empty()) return std::nan("");
+        std::vector<double> v = veces_;
+        std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
+        return v[v.size() / 2];
+    }
+
+private:
+    std::vector<double> veces_;
+};
+
+// A target of a comparison: the case fails when the ratio `veces` (its counter `nombre`)
+// is not within `limite`, in a trial run too (a case with such a target keeps the size of
+// its data there, and takes a few iterations after an untimed one).
+inline void exigir(benchmark::State& state, const char* nombre, double veces, double limite)
+{
+    if (std::isnan(veces) || veces > limite) {
+        char texto[160];
+        std::snprintf(texto, sizeof texto, "%s = %.2f, over its target of %.2f", nombre, veces, limite);
+        // The library keeps the message's pointer, not its text: kept here for the run.
+        static std::deque<std::string> mensajes;
+        state.SkipWithError(mensajes.emplace_back(texto).c_str());
+    }
 }
 
 // A ratio of two sides' times; not a number when the second was not measured (the

@@ -7,7 +7,10 @@
 // every iteration (veces_crudo), with the heap's peak of one untimed run of each side
 // (pico_MB, pico_crudo_MB) and the windows' longest stand-still meanwhile (congelado_ms).
 // Argument 1: beside a loaded machine, 16 busy processes and two processes writing files
-// through the page cache to the database's disk (dd conv=fsync in a loop).
+// through the page cache to the database's disk (dd conv=fsync in a loop); argument 2: the
+// same read on the windows' thread. Targets, checked in a trial run too: the pickers against
+// the same read on the windows' thread, measured beside them (veces_ventanas, kMetasSelector),
+// and the property finder within 3 times its raw read (veces_crudo_mediana).
 #include "agencia.h"
 #include "bookings/ficha_buscar_alquileres.h"
 #include "bookings/reservas_servicios.h"
@@ -64,24 +67,53 @@ QByteArray con_valores(const ConsultaLista& c)
     return sql.toUtf8();
 }
 
+// The targets a comparison checks (none where 0), as medians of the ratios iteration by
+// iteration: the program's side against the same read on the windows' thread, measured in
+// each iteration beside it (veces_ventanas), and against the raw read (veces_crudo_mediana).
+struct Metas {
+    double veces_ventanas = 0;
+    double veces_crudo = 0;
+    bool con_carga = true; // checked beside the loaded machine (argument 1) too
+};
+
 // One comparison: `propio` (the program's side, on the windows' thread) and `crudo`
-// interleaved, then one untimed run of each for the heap's peak.
-void comparar(benchmark::State& state, const std::function<void()>& propio_f, const std::function<void()>& crudo_f)
+// interleaved, after an untimed run of each (the reader started, the pages read), then one
+// untimed run of each for the heap's peak.
+void comparar(benchmark::State& state, const std::function<void()>& propio_f, const std::function<void()>& crudo_f,
+              Metas metas = {})
 {
     agencia::base();
     std::unique_ptr<banco::Carga> carga;
     if (state.range(0) == 1) carga = std::make_unique<banco::Carga>(QFileInfo(conexion().ruta()).absolutePath(), true);
-    banco::Lado propio, crudo;
+    banco::Lado propio, crudo, ventanas;
+    banco::Pares pares_crudo, pares_ventanas;
     double congelado = 0;
     // Argument 2: the same read on the windows' thread (within a transaction of the shared
     // connection no reader runs), for the reader's cost beside it.
     std::unique_ptr<Transaccion> en_la_compartida;
     if (state.range(0) == 2) en_la_compartida = std::make_unique<Transaccion>(conexion(), false);
+    // With a target against it, the same read on the windows' thread in each iteration,
+    // before or after the program's side by turns.
+    const bool con_ventanas = metas.veces_ventanas > 0 && state.range(0) != 2;
+    const bool exigida = state.range(0) != 1 || metas.con_carga;
+    const auto en_ventanas = [&] {
+        const Transaccion t(conexion(), false);
+        return ventanas.medir(propio_f);
+    };
+    propio_f();
+    if (con_ventanas) en_ventanas();
+    crudo_f();
+    ventanas.segundos = 0;
+    bool ventanas_antes = false;
     for (auto _ : state) {
-        double s = 0;
+        double v = 0, s = 0;
+        if (con_ventanas && ventanas_antes) v = en_ventanas();
         congelado = std::max(congelado, banco::mayor_pausa_ms([&] { s = propio.medir(propio_f); }));
         state.SetIterationTime(s);
-        crudo.medir(crudo_f);
+        if (con_ventanas && !ventanas_antes) v = en_ventanas();
+        ventanas_antes = !ventanas_antes;
+        pares_crudo.anadir(s, crudo.medir(crudo_f));
+        if (con_ventanas) pares_ventanas.anadir(s, v);
     }
     carga.reset();
     en_la_compartida.reset();
@@ -89,6 +121,14 @@ void comparar(benchmark::State& state, const std::function<void()>& propio_f, co
     state.counters["pico_MB"] = memoria::pico_mb(propio_f);
     state.counters["pico_crudo_MB"] = memoria::pico_mb(crudo_f);
     banco::informar(state, propio, crudo);
+    state.counters["veces_crudo_mediana"] = pares_crudo.mediana();
+    if (metas.veces_crudo > 0 && exigida)
+        banco::exigir(state, "veces_crudo_mediana", pares_crudo.mediana(), metas.veces_crudo);
+    if (con_ventanas) {
+        state.counters["ventanas_ms"] = benchmark::Counter(ventanas.segundos * 1e3, benchmark::Counter::kAvgIterations);
+        state.counters["veces_ventanas"] = pares_ventanas.mediana();
+        if (exigida) banco::exigir(state, "veces_ventanas", pares_ventanas.mediana(), metas.veces_ventanas);
+    }
 }
 
 sqlite3* db() { return conexion().manejador(); }
@@ -99,11 +139,18 @@ const QByteArray SQL_CASAS_DIRECCION =
 const QByteArray SQL_CLIENTES = "select id, ifnull(nombre, '') || ' ' || ifnull(apellidos, '') from clientes "
                                 "where desactivado = 0 order by nombre, id";
 
+// A picker's read costs no more than the same read on the windows' thread would, by its
+// hand-over to the reader and back: aimed at 1.3 times, held at 2 on an idle machine; beside
+// the loaded one (each hand-over a wait for a turn of the processor) the ratio is only shown.
+constexpr Metas kMetasSelector{.veces_ventanas = 2.0, .con_carga = false};
+// A screen's list within three times its raw read.
+constexpr Metas kMetasPantalla{.veces_crudo = 3.0};
+
 void BM_SelectorCasas(benchmark::State& state)
 {
     Desplegable combo;
     comparar(
-        state, [&] { rellenar_combo_casas(&combo); }, [] { banco::leer_crudo(db(), SQL_CASAS); });
+        state, [&] { rellenar_combo_casas(&combo); }, [] { banco::leer_crudo(db(), SQL_CASAS); }, kMetasSelector);
     state.counters["entradas"] = combo.count();
 }
 
@@ -111,7 +158,7 @@ void BM_SelectorClientes(benchmark::State& state)
 {
     Desplegable combo;
     comparar(
-        state, [&] { rellenar_combo_clientes(&combo); }, [] { banco::leer_crudo(db(), SQL_CLIENTES); });
+        state, [&] { rellenar_combo_clientes(&combo); }, [] { banco::leer_crudo(db(), SQL_CLIENTES); }, kMetasSelector);
     state.counters["entradas"] = combo.count();
 }
 
@@ -185,7 +232,7 @@ void BM_AbrirListadoPagos(benchmark::State& state)
 // the rows of `consulta`. The case fails when the list does not hold the rows the raw side
 // reads.
 void comparar_busqueda(benchmark::State& state, Pantalla& p, const GridLista* lista,
-                       const std::function<void()>& buscar, const ConsultaLista& consulta)
+                       const std::function<void()>& buscar, const ConsultaLista& consulta, Metas metas = {})
 {
     p.entrar();
     p.show();
@@ -197,7 +244,7 @@ void comparar_busqueda(benchmark::State& state, Pantalla& p, const GridLista* li
             buscar();
             filas = filas_de(lista);
         },
-        [&] { filas_crudas = banco::leer_crudo(db(), sql); });
+        [&] { filas_crudas = banco::leer_crudo(db(), sql); }, metas);
     p.hide();
     state.counters["filas"] = double(filas);
     if (filas == 0 || filas != filas_crudas) state.SkipWithError("the list did not hold the rows the raw side read");
@@ -210,7 +257,7 @@ void BM_Buscador(benchmark::State& state)
     agencia::base();
     Ficha_Buscador p;
     comparar_busqueda(
-        state, p, p.grid_buscar, [&] { p.funcion_buscar(); }, consulta_busqueda_casas({}));
+        state, p, p.grid_buscar, [&] { p.funcion_buscar(); }, consulta_busqueda_casas({}), kMetasPantalla);
 }
 
 // Buscar Alquileres: the properties free for a stay of ten nights among the current rentals.
@@ -339,11 +386,23 @@ void BM_EscritorTrasListaLarga(benchmark::State& state)
 
 BENCHMARK(BM_EscritorTrasListaLarga)->Arg(0)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 BENCHMARK(BM_PrimeraPantallaListaLarga)->Arg(0)->Unit(benchmark::kMillisecond)->UseManualTime();
-BENCHMARK(BM_SelectorCasas)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseManualTime();
-BENCHMARK(BM_SelectorClientes)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseManualTime();
+// A case with targets: a few iterations in a trial run, on its data of full size.
+void con_metas(benchmark::internal::Benchmark* b)
+{
+    if (banco::prueba_corta()) b->Iterations(15);
+}
+
+BENCHMARK(BM_SelectorCasas)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseManualTime()->Apply(con_metas);
+BENCHMARK(BM_SelectorClientes)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Apply(con_metas);
 BENCHMARK(BM_AbrirDetalles)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_AbrirListadoPagos)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseManualTime();
-BENCHMARK(BM_Buscador)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_Buscador)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseManualTime()->Apply(con_metas);
 BENCHMARK(BM_BuscarAlquileres)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 int main(int argc, char** argv) { return banco::ejecutar_benches_qt(argc, argv); }

@@ -264,6 +264,20 @@ public:
         }
         for (const QPointer<QObject>& o : borrar_)
             if (o) o->deleteLater();
+        for (const QPointer<QWidget>& w : sin_pintar_)
+            if (w) QCoreApplication::postEvent(w, new QEvent(QEvent::UpdateRequest), Qt::LowEventPriority);
+    }
+
+    // The hold's last turn: it takes in what the window system still holds, so that it is
+    // judged as kept, and leaves the painting of the windows for after the hold (one paint,
+    // of the screen as the action leaves it: a read that ended within a frame never shows
+    // the screen held).
+    void ultimo_turno()
+    {
+        if (QAbstractEventDispatcher* d = QAbstractEventDispatcher::instance()) d->wakeUp();
+        pintar_despues_ = true;
+        QCoreApplication::processEvents();
+        pintar_despues_ = false;
     }
 
     // What the user did and was kept goes to no one, but what was made before the action
@@ -306,6 +320,11 @@ protected:
         case QEvent::Close: return cierre_del_usuario(o, e);
         case QEvent::Timer:
             return !de_una_ventana_viva(o) && !qobject_cast<QWindow*>(o) && !o->property(kVigia).toBool();
+        case QEvent::UpdateRequest:
+            if (!pintar_despues_ || !o->isWidgetType()) return false;
+            if (std::find(sin_pintar_.begin(), sin_pintar_.end(), o) == sin_pintar_.end())
+                sin_pintar_.emplace_back(static_cast<QWidget*>(o));
+            return true;
         case QEvent::DeferredDelete:
             if (de_una_ventana_viva(o)) return false;
             borrar_.emplace_back(o);
@@ -344,7 +363,9 @@ private:
 
     std::vector<Apartado> apartados_;
     std::vector<QPointer<QObject>> borrar_;
+    std::vector<QPointer<QWidget>> sin_pintar_; // windows whose paint waits for the hold's end
     bool suelta_guardada_ = false;
+    bool pintar_despues_ = false;
 };
 
 int retenciones = 0;
@@ -363,10 +384,7 @@ PantallaRetenida::~PantallaRetenida()
     if (descarta_) --descartan;
     // A read's hold takes in what the window system still holds before it ends, so that
     // all the user did during the read is judged as kept: acting only where the user saw.
-    if (retenciones == 1 && !descarta_ && retenido) {
-        if (QAbstractEventDispatcher* d = QAbstractEventDispatcher::instance()) d->wakeUp();
-        QCoreApplication::processEvents();
-    }
+    if (retenciones == 1 && !descarta_ && retenido) retenido->ultimo_turno();
     if (--retenciones == 0) retenido.reset();
 }
 

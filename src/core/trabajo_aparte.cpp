@@ -10,9 +10,11 @@
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QProgressBar>
 #include <QThread>
+#include <algorithm>
 #include <condition_variable>
 #include <exception>
 #include <mutex>
@@ -28,6 +30,10 @@ std::atomic<int> en_curso{0};
 // How long a turn of the screens' thread waits for the worker before it looks at the
 // window system again.
 constexpr int kTurnoMs = 10;
+// A read that ends within a frame stands the windows still no longer than the same read on
+// their own thread would: its first frame's turns leave the window system alone, so the
+// held screen is painted only for a read that outlasts it.
+constexpr int kFotogramaMs = 16;
 
 // The bar of the loading window, from what the worker told.
 void mostrar_avance(const AvanceTrabajo& avance)
@@ -92,11 +98,18 @@ void retener(const QString& titulo, bool con_ventana, const std::function<void()
         ~Cuenta() { --en_curso; }
     } cuenta;
     if (empezar) empezar();
+    QElapsedTimer desde_inicio;
+    desde_inicio.start();
+    const bool lectura = entrada == EntradaRetenida::despues && !ventana.abierta;
+    // Of the read's first frame, what is left (0 once it went, or for other work).
+    const auto en_el_fotograma = [&] {
+        return lectura ? std::max<qint64>(0, kFotogramaMs - desde_inicio.elapsed()) : qint64(0);
+    };
     try {
         for (;;) {
             // What reaches a control meanwhile goes to no one (the hold); the window
             // system keeps the rest for the end of the hold, which drops it.
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            if (en_el_fotograma() == 0) QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
             turno();
             if (const qint64 desde = espera_de_trabajo_desde()) {
                 // The worker waits for a lock: may be one of this workstation's own reads,
@@ -110,7 +123,8 @@ void retener(const QString& titulo, bool con_ventana, const std::function<void()
                 sin_espera_de_trabajo();
                 ventana.espera_mostrada = false;
             }
-            if (terminado(kTurnoMs)) break;
+            const qint64 queda = en_el_fotograma();
+            if (terminado(queda > 0 ? int(std::min<qint64>(queda, kTurnoMs)) : kTurnoMs)) break;
         }
     } catch (...) {
         if (al_fallar) al_fallar();

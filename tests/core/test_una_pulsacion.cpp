@@ -824,4 +824,42 @@ TEST_F(UnaPulsacion, LoGuardadoNoLlegaBajoUnaCajaQueAbrioLoAnterior)
     EXPECT_EQ(b.pulsado_debajo, 0) << "the click kept went to the screen under the box";
 }
 
+// A read's hold ends with a turn that takes in what the window system still holds (a click
+// made during the read, kept for after it) but paints nothing: the screen as the read left
+// it (disabled while it read) is never shown; it is painted after the hold, as the action
+// leaves it.
+TEST_F(UnaPulsacion, ElUltimoTurnoDeUnaLecturaTomaLoPulsadoSinPintar)
+{
+    Banco b;
+    ASSERT_TRUE(activar_ventana(&b.pantalla));
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+    int pintadas = 0, pintadas_sin_activar = 0;
+    QObject::connect(b.boton, &QPushButton::clicked, &b.pantalla, [&b] { ++b.acciones; });
+    struct Pintura : QObject {
+        int& veces;
+        int& sin_activar;
+        Pintura(int& v, int& s) : veces(v), sin_activar(s) {}
+        bool eventFilter(QObject* o, QEvent* e) override
+        {
+            if (e->type() == QEvent::Paint) {
+                ++veces;
+                if (!static_cast<QWidget*>(o)->isEnabled()) ++sin_activar;
+            }
+            return false;
+        }
+    } pintura(pintadas, pintadas_sin_activar);
+    b.boton->installEventFilter(&pintura);
+    {
+        PantallaRetenida lectura(EntradaRetenida::despues);
+        b.pantalla.setEnabled(false);
+        encolar_clic(b.boton);
+    }
+    EXPECT_EQ(pintadas, 0) << "the hold's last turn painted the screen";
+    b.pantalla.setEnabled(true);
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+    EXPECT_GT(pintadas, 0) << "the paint left for after the hold never came";
+    EXPECT_EQ(pintadas_sin_activar, 0) << "the screen was shown as the read left it";
+    EXPECT_EQ(b.acciones, 1) << "the click made during the read did not act once after it";
+}
+
 } // namespace
