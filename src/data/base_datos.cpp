@@ -157,6 +157,7 @@ int busy_timeout_ms = 30000;
 // The file and its folder take writes: every write creates its journal beside the file.
 bool escribible(const QString& ruta)
 {
+    acceso_disco("comprobación", ruta);
     return ::access(QFile::encodeName(ruta).constData(), W_OK) == 0
            && ::access(QFile::encodeName(QFileInfo(ruta).absolutePath()).constData(), W_OK | X_OK) == 0;
 }

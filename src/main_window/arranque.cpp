@@ -189,8 +189,13 @@ void crear_combos_iniciales()
         });
     } catch (const ErrorBD& e) {
         // The lists stay as they were; the next start tries again. A database that takes
-        // no write has been told already.
-        if (!conexion().se_puede_escribir()) {
+        // no write has been told already (its file looked at beside the windows).
+        bool se_puede_escribir = true;
+        try {
+            const ConexionBD& compartida = conexion();
+            se_puede_escribir = leer_aparte([&compartida] { return compartida.se_puede_escribir(); });
+        } catch (const ErrorBD&) {}
+        if (!se_puede_escribir) {
             registrar_fallo(e);
             return;
         }

@@ -42,8 +42,16 @@ void Principal::cargar_panel_dia()
     listar_entradas_alquiler(hoy);
     listar_entradas_reserva(hoy);
     // A database that cannot be written (the start-up has said so) keeps its
-    // bookings where they are until it can.
-    if (!conexion().se_puede_escribir()) {
+    // bookings where they are until it can. Its file is looked at beside the windows;
+    // when that look fails, the moves below try and tell their own failure.
+    bool se_puede_escribir = true;
+    try {
+        const ConexionBD& compartida = conexion();
+        se_puede_escribir = leer_aparte([&compartida] { return compartida.se_puede_escribir(); });
+    } catch (const ErrorBD& e) {
+        registrar_fallo(e);
+    }
+    if (!se_puede_escribir) {
         Label_Salidas->hide();
         Label_Salidas->setText(QString());
         return;

@@ -105,6 +105,8 @@ TEST_F(VigilarDisco, CadaAccesoDelHiloDeLasVentanasSeRegistraConSuAccion)
              EXPECT_EQ(que_no_es_fichero(ruta(QStringLiteral("sub"))), QStringLiteral("es una carpeta, no un fichero"));
          },
          linea("comprobación", ruta(QStringLiteral("sub")))},
+        {"the database looked at for writes", [&] { EXPECT_TRUE(conexion().se_puede_escribir()); },
+         linea("comprobación", base)},
         {"a file's permissions changed",
          [&] { EXPECT_TRUE(anadir_permisos(ruta(QStringLiteral("solo.txt")), QFile::WriteOwner)); },
          linea("cambio de permisos", ruta(QStringLiteral("solo.txt")))},
