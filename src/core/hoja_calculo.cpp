@@ -5,6 +5,7 @@
 #include "core/lista.h"
 #include "core/servicios.h"
 #include "core/trabajo_aparte.h"
+#include "data/acceso_disco.h"
 #include "data/base_datos.h"
 #include "data/escritorio.h"
 #include "data/ficheros.h"
@@ -53,6 +54,7 @@ constexpr int kMaxTexto = 32767;
 // any of it is missing or differs.
 bool hoja_entera(const QString& fichero, qint64 filas)
 {
+    acceso_disco("lectura", fichero);
     QFile f(fichero);
     if (!f.open(QIODevice::ReadOnly)) return false;
     const auto u16 = [](const char* p) { return quint32(quint8(p[0])) | quint32(quint8(p[1])) << 8; };

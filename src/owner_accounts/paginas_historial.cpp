@@ -5,6 +5,7 @@
 #include "clients/clientes_servicios.h"
 #include "contracts/contratos_servicios.h"
 #include "core/paginas_html.h"
+#include "data/acceso_disco.h"
 #include "data/ajustes_programa.h"
 #include "data/base_datos.h"
 #include "data/ficheros.h"
@@ -323,6 +324,7 @@ QString preparar_carpeta_plantillas()
     // Written only when missing or changed: a write, its sync and its rename cost the disk
     // far more than a read of two bytes.
     const QByteArray contenido = FIN.toUtf8();
+    acceso_disco("lectura", ruta);
     QFile actual(ruta);
     if (actual.open(QIODevice::ReadOnly) && actual.read(contenido.size() + 1) == contenido) return carpeta;
     actual.close();
@@ -352,6 +354,7 @@ QString escribir_pagina_historial(qint64 id_casa, PaginaHistorial p)
     const QString ruta = ruta_pagina_historial(id_casa, p);
     // The same property chosen again mostly gives the same pages: a file that already
     // holds its text is not written again.
+    acceso_disco("lectura", ruta);
     if (QFile viejo(ruta); viejo.size() == texto.size() && viejo.open(QIODevice::ReadOnly) && viejo.readAll() == texto)
         return ruta;
     // Rewritten in place: replacing six files at each choice made the disk flush them all.

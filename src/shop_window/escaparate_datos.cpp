@@ -1,5 +1,6 @@
 #include "shop_window/escaparate_datos.h"
 
+#include "data/acceso_disco.h"
 #include "data/ajustes_programa.h"
 #include "data/base_datos.h"
 #include "data/cp1252.h"
@@ -45,6 +46,7 @@ QStringList campos_linea(const QString& linea)
 // The lines of a small text file of the older screen; none when it cannot be read.
 QStringList lineas_fichero(const QString& ruta)
 {
+    acceso_disco("lectura", ruta);
     QFile f(ruta);
     if (!f.open(QIODevice::ReadOnly)) return {};
     QString texto = decodificar_texto(f.readAll());
