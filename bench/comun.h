@@ -218,10 +218,17 @@ private:
 
 // A target of a comparison: the case fails when the ratio `veces` (its counter `nombre`)
 // is not within `limite`, in a trial run too (a case with such a target keeps the size of
-// its data there, and takes a few iterations after an untimed one).
+// its data there, and takes a few iterations after an untimed one). Not in a sanitized
+// build: the program's code runs instrumented there, many times slower, and the engine's
+// does not, so the ratio is shown and says nothing of the program's speed.
 inline void exigir(benchmark::State& state, const char* nombre, double veces, double limite)
 {
-    if (std::isnan(veces) || veces > limite) {
+#ifdef VELMORA_SANITIZADO
+    constexpr bool medible = false;
+#else
+    constexpr bool medible = true;
+#endif
+    if (medible && (std::isnan(veces) || veces > limite)) {
         char texto[160];
         std::snprintf(texto, sizeof texto, "%s = %.2f, over its target of %.2f", nombre, veces, limite);
         // The library keeps the message's pointer, not its text: kept here for the run.
