@@ -216,11 +216,14 @@ void BM_RemesaSepa_Mes_Frio(benchmark::State& state)
     comprobar_veces(state, "the first fill");
 }
 
-// A trial run judges its ratio on a few iterations, each side going first in turn.
-void vueltas(benchmark::internal::Benchmark* b, double segundos, int vueltas_prueba)
+// The iterations a case's middle one is taken from, each side going first in turn: for
+// `segundos` at least, or a fixed number (`vueltas`, fewer in a trial run), which a busy
+// machine does not cut down to one or two.
+void vueltas(benchmark::internal::Benchmark* b, double segundos, int vueltas, int vueltas_prueba)
 {
     if (banco::pausa_real()) b->Iterations(banco::kVueltasPausaReal);
     else if (banco::prueba_corta()) b->Iterations(vueltas_prueba);
+    else if (vueltas > 0) b->Iterations(vueltas);
     else b->MinTime(segundos);
 }
 
@@ -229,13 +232,13 @@ void vueltas(benchmark::internal::Benchmark* b, double segundos, int vueltas_pru
 BENCHMARK(BM_RemesaSepa_Mes)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
-    ->Apply([](benchmark::internal::Benchmark* b) { vueltas(b, 2.0, 5); })
+    ->Apply([](benchmark::internal::Benchmark* b) { vueltas(b, 2.0, 0, 5); })
     ->ComputeStatistics("min", banco::minimo)
     ->ComputeStatistics("max", banco::maximo);
 BENCHMARK(BM_RemesaSepa_Mes_Frio)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
-    ->Apply([](benchmark::internal::Benchmark* b) { vueltas(b, 1.0, 3); })
+    ->Apply([](benchmark::internal::Benchmark* b) { vueltas(b, 0, 7, 3); })
     ->ComputeStatistics("min", banco::minimo)
     ->ComputeStatistics("max", banco::maximo);
 
