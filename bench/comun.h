@@ -162,15 +162,30 @@ inline void copiar_crudo(const QString& origen, const QString& destino)
 // time summed over the iterations.
 struct Lado {
     double segundos = 0;
+    std::vector<double> vueltas; // each iteration's seconds
     template <class F>
     double medir(F&& f)
     {
         QElapsedTimer reloj;
         reloj.start();
         f();
-        const double s = double(reloj.nsecsElapsed()) / 1e9;
+        return anotar(double(reloj.nsecsElapsed()) / 1e9);
+    }
+    // An iteration's time measured elsewhere (another process).
+    double anotar(double s)
+    {
         segundos += s;
+        vueltas.push_back(s);
         return s;
+    }
+    // The middle iteration's time (the mean of the two middle ones); 0 when none.
+    double mediana() const
+    {
+        if (vueltas.empty()) return 0;
+        std::vector<double> v = vueltas;
+        std::sort(v.begin(), v.end());
+        const size_t m = v.size() / 2;
+        return v.size() % 2 ? v[m] : (v[m - 1] + v[m]) / 2;
     }
 };
 
@@ -251,6 +266,13 @@ inline void informar(benchmark::State& state, const Lado& propio, const Lado& cr
 {
     state.counters["crudo_ms"] = benchmark::Counter(crudo.segundos * 1e3, benchmark::Counter::kAvgIterations);
     state.counters["veces_crudo"] = veces(propio, crudo);
+}
+
+// The ratio of the two sides' middle iterations (veces_mediana): on a busy machine, an
+// iteration that lost its turns to other work moves it less than the ratio of the sums.
+inline void informar_mediana(benchmark::State& state, const Lado& propio, const Lado& crudo)
+{
+    state.counters["veces_mediana"] = crudo.mediana() > 0 ? propio.mediana() / crudo.mediana() : std::nan("");
 }
 
 // Waits `ms` of real time with the application's events running (its timers fire).
@@ -551,11 +573,12 @@ inline void caso_frio(benchmark::State& state, const char* nombre)
             state.SkipWithError("a side of the cold case failed in its process");
             break;
         }
-        propio.segundos += p;
-        crudo.segundos += c;
+        propio.anotar(p);
+        crudo.anotar(c);
         state.SetIterationTime(p);
     }
     informar(state, propio, crudo);
+    informar_mediana(state, propio, crudo);
 }
 
 // A cold case's program side against itself run with the allocator's thresholds

@@ -310,6 +310,7 @@ struct LecturaAparte::Estado : EncargoLector {
         qint64 en_bloque = 0, iguales = 0;
         bool comparando = vistas.filas() > 0;
         qint64 objetivo = comparando ? kFilasBloque : std::max<qint64>(primeras, 1);
+        bloque->reservar(objetivo);
         QElapsedTimer reloj;
         reloj.start();
         const auto entregar = [&] {
@@ -317,6 +318,7 @@ struct LecturaAparte::Estado : EncargoLector {
             bloque = std::make_unique<FilasLeidas>();
             en_bloque = 0;
             objetivo = kFilasBloque;
+            bloque->reservar(objetivo);
             reloj.restart();
         };
         try {
@@ -328,6 +330,7 @@ struct LecturaAparte::Estado : EncargoLector {
                         if (++iguales == vistas.filas()) {
                             // The rows shown are the list's first: the rest follows them.
                             bloque = std::make_unique<FilasLeidas>();
+                            bloque->reservar(objetivo);
                             en_bloque = 0;
                             comparando = false;
                             reloj.restart();

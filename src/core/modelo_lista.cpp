@@ -502,8 +502,8 @@ void ModeloLista::poner(int fila, int columna, const QVariant& v)
             t = v.typeId() == QMetaType::Double  ? texto_real(v.toDouble())
                 : v.typeId() == QMetaType::QDate ? formato_fecha(v.toDate()).toUtf8()
                                                  : v.toString().toUtf8();
-        col.poner_texto(s, t);
-        break;
+        poner_utf8(fila, columna, t);
+        return;
     }
     case Dato::Entero: col.enteros[s] = nulo ? kNulo : v.toLongLong(); break;
     case Dato::Importe: col.enteros[s] = nulo ? kNulo : centimos(v.toDouble()); break;
@@ -516,6 +516,23 @@ void ModeloLista::poner(int fila, int columna, const QVariant& v)
         else col.enteros[s] = dia_de(v.toString().toUtf8());
         break;
     }
+    col.rangos.clear();
+    avisar(fila, columna, columna);
+}
+
+QByteArrayView ModeloLista::utf8(int fila, int columna) const
+{
+    const int s = guardada(fila);
+    if (s < 0 || columna < 0 || columna >= int(datos_.size()) || datos_[columna].dato != Dato::Texto) return {};
+    return datos_[columna].utf8(s);
+}
+
+void ModeloLista::poner_utf8(int fila, int columna, QByteArrayView texto)
+{
+    const int s = guardada(fila);
+    if (s < 0 || columna < 0 || columna >= int(datos_.size()) || datos_[columna].dato != Dato::Texto) return;
+    Columna& col = datos_[columna];
+    col.poner_texto(s, texto);
     col.rangos.clear();
     avisar(fila, columna, columna);
 }

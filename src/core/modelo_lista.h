@@ -98,6 +98,11 @@ public:
     // Drops the rows shown after the first `n`, or adds empty rows up to `n`.
     void poner_filas(int n);
     void poner(int fila, int columna, const QVariant& valor);
+    // A text column's cell as stored (UTF-8), and set so: a handler of many rows reads
+    // and writes them without a text or a QVariant per cell. The view is empty for the
+    // other kinds, and holds until the cell changes.
+    QByteArrayView utf8(int fila, int columna) const;
+    void poner_utf8(int fila, int columna, QByteArrayView texto);
 
     int filas() const { return int(orden_.size()); }
     qint64 id(int fila) const;                  // 0 outside the rows

@@ -30,7 +30,10 @@ bool es_entero_canonico(QByteArrayView t, qint64& n)
 
 void FilasLeidas::anadir(const Cursor& c)
 {
-    if (columnas_ < 0) columnas_ = c.columnas();
+    if (columnas_ < 0) {
+        columnas_ = c.columnas();
+        if (reserva_ > 0) celdas_.reserve(size_t(reserva_) * size_t(columnas_));
+    }
     if (columnas_ == 0) {
         ++filas_sin_columnas_;
         return;

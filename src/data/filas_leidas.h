@@ -17,6 +17,8 @@ class FilasLeidas {
 public:
     // Keeps the cursor's current row (its first `columnas`, all when negative).
     void anadir(const Cursor& c);
+    // Room for `filas` rows made at the first one kept (a block's rows, taken at once).
+    void reservar(qint64 filas) { reserva_ = filas; }
     qint64 filas() const { return columnas_ > 0 ? qint64(celdas_.size()) / columnas_ : filas_sin_columnas_; }
     // Bytes taken by what is kept.
     size_t bytes() const { return celdas_.capacity() * sizeof(Celda) + size_t(textos_.capacity()); }
@@ -56,6 +58,7 @@ private:
     int columnas_ = -1;
     qint64 filas_sin_columnas_ = 0;
     qint64 actual_ = -1;
+    qint64 reserva_ = 0;
     bool nueva_lista_ = false;
     mutable QByteArray convertido_; // the text of a number read as text
 

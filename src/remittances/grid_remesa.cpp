@@ -98,14 +98,15 @@ std::optional<int> llenar_grid_remesa(GridLista* grid, const QString& mes, const
     // sent, and the marks.
     const auto al_leer = [grid, cuenta](int desde, int hasta) {
         ModeloLista* m = grid->modelo();
+        QByteArray texto;
         for (int f = desde; f <= hasta; ++f) {
-            m->poner(f, RemesaDni, referencia_dni(m->texto(f, RemesaDni)));
-            const QString total = m->texto(f, RemesaTotal);
-            const QString importe = importe_remesa(total.isEmpty() ? std::nullopt : std::optional(total.toDouble()));
-            m->poner(f, RemesaTotal, importe);
-            const auto [mostrada, valida] = cuenta(m->texto(f, RemesaCuenta));
-            if (mostrada != m->texto(f, RemesaCuenta)) m->poner(f, RemesaCuenta, mostrada);
-            const bool importe_valido = importe_remesa_valido(importe);
+            referencia_dni(m->utf8(f, RemesaDni), texto);
+            m->poner_utf8(f, RemesaDni, texto);
+            const bool importe_valido = importe_remesa(m->utf8(f, RemesaTotal), texto);
+            m->poner_utf8(f, RemesaTotal, texto);
+            const QString leida = m->texto(f, RemesaCuenta);
+            const auto [mostrada, valida] = cuenta(leida);
+            if (mostrada != leida) m->poner(f, RemesaCuenta, mostrada);
             poner_marca(grid, f, valida && importe_valido ? Marca::Si : Marca::No);
             marcar_cuenta(grid, f, RemesaCuenta, !valida);
             marcar_importe(grid, f, RemesaTotal, !importe_valido);

@@ -7,6 +7,10 @@
 #include "data/formatos.h"
 #include "remittances/fichero_sepa.h"
 
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
 namespace velmora {
 
 namespace {
@@ -38,7 +42,47 @@ QString referencia_dni(const QString& dni)
     return r;
 }
 
+void referencia_dni(QByteArrayView dni, QByteArray& referencia)
+{
+    // Printable ASCII, as DNIs mostly are, has no character to leave out nor to change
+    // but "-"; anything else takes the road of the text.
+    if (!std::all_of(dni.begin(), dni.end(), [](char b) { return quint8(b) >= 0x20 && quint8(b) < 0x7f; })) {
+        referencia = referencia_dni(QString::fromUtf8(dni)).toUtf8();
+        return;
+    }
+    referencia.resize(0);
+    referencia.append(dni);
+    if (referencia.size() < 12) referencia.append(12 - referencia.size(), '0');
+    referencia.replace('-', '0');
+}
+
 QString importe_remesa(const std::optional<double>& total) { return total ? formato_importe(*total) : QString(); }
+
+bool importe_remesa(QByteArrayView total, QByteArray& importe)
+{
+    // The number as the text reads (QString::toDouble's reading, 0 for no number): its
+    // digits read here when they are plain ones.
+    std::optional<double> n;
+    if (!total.isEmpty()) {
+        const auto cifra = [&](qsizetype i) { return i < total.size() && total[i] >= '0' && total[i] <= '9'; };
+        const char* fin = total.data() + total.size();
+        double d = 0;
+        if (cifra(0) || (total.front() == '-' && cifra(1))) {
+            if (const auto r = std::from_chars(total.data(), fin, d); r.ec == std::errc() && r.ptr == fin) n = d;
+        }
+        if (!n) n = QString::fromUtf8(total).toDouble();
+    }
+    // Below a thousand million the amount is its cents, shown and judged without a text
+    // in between.
+    if (n && std::fabs(*n) < 1e9) {
+        const Centimos c = centimos_de(*n);
+        importe = formato_importe_centimos(c).toLatin1();
+        return c > 0;
+    }
+    const QString texto = importe_remesa(n);
+    importe = texto.toUtf8();
+    return importe_remesa_valido(texto);
+}
 
 bool importe_remesa_valido(const QString& importe) { return centimos_importe(importe).value_or(0) > 0; }
 

@@ -3,6 +3,8 @@
 
 #include "data/consulta_lista.h"
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QVector>
 #include <optional>
@@ -54,8 +56,14 @@ RecibosRemesa recibos_remesa(const QString& mes, const QString& anio);
 // The reference of a DNI: its control and format characters left out, zeros added on
 // the right up to 12, then ñ -> N, ç -> C and "-" -> "0".
 QString referencia_dni(const QString& dni);
+// The same of a DNI as a list holds it (UTF-8), written to `referencia`: a list of many
+// rows works it out on the bytes.
+void referencia_dni(QByteArrayView dni, QByteArray& referencia);
 // A total as the grids show it: "1.234,56", "" for none.
 QString importe_remesa(const std::optional<double>& total);
+// A total as a list holds it (its text; empty for none) as the grids show it, with
+// whether a bank can debit it (importe_remesa_valido), written to `importe` (UTF-8).
+bool importe_remesa(QByteArrayView total, QByteArray& importe);
 // An amount shown (importe_remesa, or typed) that a bank can debit: more than 0,00.
 bool importe_remesa_valido(const QString& importe);
 

@@ -534,6 +534,45 @@ TEST_F(Lista, LosTextosAnadidosSonLosMostradosConAcentosSufijosYNulos)
         }
 }
 
+// A text cell read and set as its bytes is the text shown, sorted by and told to the
+// view as one set from its text; the other kinds have no bytes to read or set.
+TEST_F(Lista, UnaCeldaDeTextoSeLeeYSePoneComoSusBytes)
+{
+    ModeloLista m;
+    m.poner_columnas({{"Nombre", 2000}, {"N", 600, Dato::Entero}});
+    m.anadir_fila(1, {QStringLiteral("Peña"), 3});
+    m.anadir_fila(2, {QStringLiteral("Zoe"), 4});
+    m.anadir_fila(3, {QVariant(), 5});
+    EXPECT_EQ(m.utf8(0, 0), QByteArrayView("Peña"));
+    EXPECT_TRUE(m.utf8(2, 0).isEmpty());
+    EXPECT_TRUE(m.utf8(0, 1).isEmpty());
+    EXPECT_TRUE(m.utf8(5, 0).isEmpty());
+    m.ordenar(0, true);
+    EXPECT_EQ(m.id(1), 1); // "", Peña, Zoe
+    int avisos = 0;
+    QObject::connect(&m, &ModeloLista::dataChanged, [&](const QModelIndex& a, const QModelIndex& b) {
+        EXPECT_EQ(a, m.index(1, 0));
+        EXPECT_EQ(b, m.index(1, 0));
+        ++avisos;
+    });
+    m.poner_utf8(1, 0, "Álvaro Núñez");
+    EXPECT_EQ(avisos, 1);
+    EXPECT_EQ(m.texto(1, 0), QStringLiteral("Álvaro Núñez"));
+    EXPECT_EQ(m.valor(1, 0), QVariant(QStringLiteral("Álvaro Núñez")));
+    m.poner_utf8(1, 1, "9");
+    m.poner_utf8(7, 0, "x");
+    EXPECT_EQ(m.texto(1, 1), QStringLiteral("3"));
+    EXPECT_EQ(avisos, 1);
+    // Sorted again by the text set: descending, Zoe, Álvaro Núñez, "".
+    m.ordenar(0, false);
+    EXPECT_EQ(m.id(0), 2);
+    EXPECT_EQ(m.texto(1, 0), QStringLiteral("Álvaro Núñez"));
+    m.poner_utf8(1, 0, "Zz");
+    m.ordenar(0, false);
+    EXPECT_EQ(m.texto(0, 0), QStringLiteral("Zz"));
+    EXPECT_EQ(m.id(0), 1);
+}
+
 // Lists past the few megabytes whose blocks come from the shared pool: a whole number,
 // an amount and a text of its own per row, each list's values its own (`k`).
 class ListaGrande : public Lista {

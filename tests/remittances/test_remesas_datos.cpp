@@ -133,5 +133,66 @@ TEST_F(RecibosDeRemesa, LosControlesGuardadosSeQuitanAntesDeRellenarYNoSonPuntos
     for (const char c : xml) EXPECT_FALSE(uchar(c) >= 0x80 && uchar(c) <= 0x9F) << int(uchar(c));
 }
 
+// A list's rows take their reference and amount from the text the list holds, worked out
+// on its bytes: the same reference, amount shown and sendability as from the text.
+TEST(RemesaDeUnaLista, ReferenciaEImporteComoDesdeElTexto)
+{
+    const char16_t* const dnis[] = {u"",
+                                    u"12345678Z",
+                                    u"X-1234567-L",
+                                    u"123456789012345",
+                                    u"1234567\u0001Z",
+                                    u"12345678\u007FZ",
+                                    u"ñ1234-ç",
+                                    u"\u00801234ñ5678Z",
+                                    u"12 34 5678",
+                                    u"-"};
+    for (const char16_t* d : dnis) {
+        const QString dni = QString::fromUtf16(d);
+        QByteArray referencia = "previa";
+        referencia_dni(dni.toUtf8(), referencia);
+        EXPECT_EQ(QString::fromUtf8(referencia), referencia_dni(dni)) << dni.toStdString();
+    }
+    // As the list holds a total: a real's shortest text, none, or a text stored in its place.
+    const char* const totales[] = {"",
+                                   "0",
+                                   "-0",
+                                   "1234.5",
+                                   "0.01",
+                                   "-3.25",
+                                   "0.005",
+                                   "0.004999",
+                                   "2.675",
+                                   "1e-07",
+                                   "999999999.99",
+                                   "999999999.995",
+                                   "1000000000",
+                                   "1e+15",
+                                   "123456789012345.6",
+                                   "1e+300",
+                                   "-1e+300",
+                                   "inf",
+                                   "nan",
+                                   "abc",
+                                   "1,5",
+                                   " 12",
+                                   "12 ",
+                                   "+7",
+                                   "1.",
+                                   "0x10",
+                                   "1e999",
+                                   "-",
+                                   "-.5",
+                                   ".5"};
+    for (const char* t : totales) {
+        const QString texto = QString::fromUtf8(t);
+        const QString esperado = importe_remesa(texto.isEmpty() ? std::nullopt : std::optional(texto.toDouble()));
+        QByteArray importe = "previo";
+        const bool valido = importe_remesa(QByteArrayView(t), importe);
+        EXPECT_EQ(QString::fromUtf8(importe), esperado) << t;
+        EXPECT_EQ(valido, importe_remesa_valido(esperado)) << t;
+    }
+}
+
 } // namespace
 } // namespace velmora::prueba
