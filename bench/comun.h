@@ -231,24 +231,32 @@ private:
     std::vector<double> veces_;
 };
 
+// A case failed with `texto`: the library keeps the message's pointer, not its text, so
+// the text is kept here for the run.
+inline void fallar(benchmark::State& state, std::string texto)
+{
+    static std::deque<std::string> mensajes;
+    state.SkipWithError(mensajes.emplace_back(std::move(texto)).c_str());
+}
+
+// Where a ratio to the raw read is judged: not in a sanitized build, where the program's
+// code runs instrumented, many times slower, and the engine's does not, so the ratio is
+// shown and says nothing of the program's speed.
+#ifdef VELMORA_SANITIZADO
+inline constexpr bool kVecesJuzgadas = false;
+#else
+inline constexpr bool kVecesJuzgadas = true;
+#endif
+
 // A target of a comparison: the case fails when the ratio `veces` (its counter `nombre`)
 // is not within `limite`, in a trial run too (a case with such a target keeps the size of
-// its data there, and takes a few iterations after an untimed one). Not in a sanitized
-// build: the program's code runs instrumented there, many times slower, and the engine's
-// does not, so the ratio is shown and says nothing of the program's speed.
+// its data there, and takes a few iterations after an untimed one); see kVecesJuzgadas.
 inline void exigir(benchmark::State& state, const char* nombre, double veces, double limite)
 {
-#ifdef VELMORA_SANITIZADO
-    constexpr bool medible = false;
-#else
-    constexpr bool medible = true;
-#endif
-    if (medible && (std::isnan(veces) || veces > limite)) {
+    if (kVecesJuzgadas && (std::isnan(veces) || veces > limite)) {
         char texto[160];
         std::snprintf(texto, sizeof texto, "%s = %.2f, over its target of %.2f", nombre, veces, limite);
-        // The library keeps the message's pointer, not its text: kept here for the run.
-        static std::deque<std::string> mensajes;
-        state.SkipWithError(mensajes.emplace_back(texto).c_str());
+        fallar(state, texto);
     }
 }
 

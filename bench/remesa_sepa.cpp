@@ -138,26 +138,11 @@ bool llenar_mes()
 
 void llenar_mes_midiendo() { benchmark::DoNotOptimize(llenar_mes()); }
 
-// Where the ratio is judged: not under the sanitizers, which slow the program's side alone.
-bool juzgar_veces()
+// A case's ratio to the raw read over the limit: that of the sides' middle iterations,
+// which a few iterations slowed by other work leave as it is.
+void comprobar_veces(benchmark::State& state)
 {
-#ifdef VELMORA_SANITIZADO
-    return false;
-#else
-    return true;
-#endif
-}
-
-// A case's ratio to the raw read over the limit, named with its figures: that of the
-// sides' middle iterations, which a few iterations slowed by other work leave as it is.
-void comprobar_veces(benchmark::State& state, const char* que)
-{
-    if (!juzgar_veces() || !(state.counters["veces_mediana"] > kLimite)) return;
-    state.SkipWithError((std::string(que) + " took more than " + QString::number(kLimite).toStdString()
-                         + " times the raw read: " + std::to_string(state.counters["veces_mediana"].value)
-                         + " times (middle iterations), " + std::to_string(state.counters["crudo_ms"].value)
-                         + " ms raw")
-                            .c_str());
+    banco::exigir(state, "veces_mediana", state.counters["veces_mediana"], kLimite);
 }
 
 void leer_crudo(sqlite3* db, const QByteArray& sql, long long& filas) { filas = banco::leer_crudo(db, sql); }
@@ -169,8 +154,8 @@ void comprobar(benchmark::State& state, long long filas, bool pintada)
     if (filas == 0 || ficha->grid_recibos->filas() != filas)
         state.SkipWithError("the screen did not list the rows the raw side read");
     else if (!pintada) state.SkipWithError("the list was not painted");
-    else if (!mensajes->vistos.empty()) state.SkipWithError(mensajes->vistos.front().texto.toStdString().c_str());
-    else comprobar_veces(state, "the screen's fill");
+    else if (!mensajes->vistos.empty()) banco::fallar(state, mensajes->vistos.front().texto.toStdString());
+    else comprobar_veces(state);
 }
 
 void BM_RemesaSepa_Mes(benchmark::State& state)
@@ -213,7 +198,7 @@ void frio_crudo() { benchmark::DoNotOptimize(banco::leer_crudo(conexion().maneja
 void BM_RemesaSepa_Mes_Frio(benchmark::State& state)
 {
     banco::caso_frio(state, "BM_RemesaSepa_Mes_Frio");
-    comprobar_veces(state, "the first fill");
+    comprobar_veces(state);
 }
 
 // The iterations a case's middle one is taken from, each side going first in turn: for

@@ -73,7 +73,7 @@ void comparar(benchmark::State& state, const Trabajo& t, bool con_carga)
     const QString primero = t.fallo();
     t.reponer();
     if (!primero.isEmpty()) {
-        state.SkipWithError(primero.toStdString().c_str());
+        banco::fallar(state, primero.toStdString());
         return;
     }
     std::unique_ptr<banco::Carga> carga;
@@ -95,7 +95,7 @@ void comparar(benchmark::State& state, const Trabajo& t, bool con_carga)
         state.SetIterationTime(s);
         const QString fallo = t.fallo();
         t.reponer();
-        if (!fallo.isEmpty()) state.SkipWithError(fallo.toStdString().c_str());
+        if (!fallo.isEmpty()) banco::fallar(state, fallo.toStdString());
         if (!crudo_antes) lado_crudo();
         crudo_antes = !crudo_antes;
         carga_media = std::max(carga_media, banco::carga_media());
