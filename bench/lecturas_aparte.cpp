@@ -143,8 +143,9 @@ const QByteArray SQL_CLIENTES = "select id, ifnull(nombre, '') || ' ' || ifnull(
 // hand-over to the reader and back: aimed at 1.3 times, held at 2 on an idle machine; beside
 // the loaded one (each hand-over a wait for a turn of the processor) the ratio is only shown.
 constexpr Metas kMetasSelector{.veces_ventanas = 2.0, .con_carga = false};
-// A screen's list within three times its raw read.
-constexpr Metas kMetasPantalla{.veces_crudo = 3.0};
+// A screen's list within three times its raw read; beside the loaded machine, where the
+// reader's hand-overs wait for turns of the processor and the raw read has none, shown.
+constexpr Metas kMetasPantalla{.veces_crudo = 3.0, .con_carga = false};
 
 void BM_SelectorCasas(benchmark::State& state)
 {
