@@ -3,7 +3,6 @@
 #include "data/filas_leidas.h"
 #include "data/partes_por_costo.h"
 
-#include <QElapsedTimer>
 #include <QMap>
 #include <QRegularExpression>
 #include <QSet>
@@ -51,13 +50,24 @@ int anotar(void* p, int accion, const char* tabla, const char* columna, const ch
     return SQLITE_OK;
 }
 
-// This thread's time on the processor, in nanoseconds.
+// The clock's time and this thread's time on the processor, in nanoseconds (a test puts
+// its own, which move only when it says).
+qint64 reloj_real_ns()
+{
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+
 qint64 tiempo_del_hilo_ns()
 {
     timespec t{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
 }
+
+std::atomic<LecturaEnPartes::Reloj> reloj_ns_{reloj_real_ns};
+std::atomic<LecturaEnPartes::Reloj> hilo_ns_{tiempo_del_hilo_ns};
 
 // A part is a statement's stepping for `ms` on the processor (counted from its first
 // turn here, after any wait for the lock): on a busy machine, where the reader waits for
@@ -66,8 +76,10 @@ qint64 tiempo_del_hilo_ns()
 constexpr int kPartesDeReloj = 10;
 
 struct Plazo {
-    QElapsedTimer reloj;
-    qint64 inicio_ns = 0;
+    LecturaEnPartes::Reloj reloj = reloj_ns_.load();
+    LecturaEnPartes::Reloj hilo = hilo_ns_.load();
+    bool empezado = false;
+    qint64 inicio_ns = 0, inicio_hilo_ns = 0;
     qint64 mirado_ms = -1;
     int ms = 0;
     bool vencido = false;
@@ -75,19 +87,20 @@ struct Plazo {
     // Starts the part at its first call; true (vencido) once it is over.
     bool mirar()
     {
-        if (!reloj.isValid()) {
-            reloj.start();
-            inicio_ns = tiempo_del_hilo_ns();
+        if (!empezado) {
+            empezado = true;
+            inicio_ns = reloj();
+            inicio_hilo_ns = hilo();
             return false;
         }
         // The processor's time never runs ahead of the clock's.
-        const qint64 pasado = reloj.elapsed();
+        const qint64 pasado = (reloj() - inicio_ns) / 1000000;
         if (pasado < ms) return false;
         if (pasado < qint64(ms) * kPartesDeReloj) {
             // Asked for once a millisecond at most (it costs a call to the system).
             if (pasado == mirado_ms) return false;
             mirado_ms = pasado;
-            if (tiempo_del_hilo_ns() - inicio_ns < qint64(ms) * 1000000) return false;
+            if (hilo() - inicio_hilo_ns < qint64(ms) * 1000000) return false;
         }
         vencido = true;
         return true;
@@ -503,6 +516,12 @@ void copiar_tabla(const ConexionBD& c, const QString& tabla, const QStringList& 
 void LecturaEnPartes::poner_parte_ms(int ms) { parte_ms_ = std::max(ms, 1); }
 int LecturaEnPartes::parte_ms() { return parte_ms_; }
 
+void LecturaEnPartes::poner_relojes(Reloj reloj, Reloj hilo)
+{
+    reloj_ns_ = reloj ? reloj : reloj_real_ns;
+    hilo_ns_ = hilo ? hilo : tiempo_del_hilo_ns;
+}
+
 void LecturaEnPartes::poner_antes_de_copiar(std::function<void()> antes)
 {
     const std::lock_guard<std::mutex> l(antes_m);
@@ -564,7 +583,7 @@ LecturaEnPartes::LecturaEnPartes(const std::function<Cursor()>& abrir, const std
             dar_primeras(std::exchange(filas, std::make_unique<FilasLeidas>()));
             hasta_dar = std::max(primeras, kFilasDadas);
         }
-        if (++leidas % kMiraReloj == 0 && plazo.reloj.isValid() && plazo.mirar()) break;
+        if (++leidas % kMiraReloj == 0 && plazo.empezado && plazo.mirar()) break;
     }
     sqlite3_progress_handler(db, 0, nullptr, nullptr);
     // A failure after some rows comes after them.

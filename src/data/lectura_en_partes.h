@@ -67,6 +67,10 @@ public:
     // default 20), and by the clock ten times that at most (a busy machine's turns).
     static void poner_parte_ms(int ms);
     static int parte_ms();
+    // The clocks a part is measured by, in nanoseconds: the clock's time and the reader's
+    // time on the processor (null: the real ones). For tests.
+    using Reloj = qint64 (*)();
+    static void poner_relojes(Reloj reloj, Reloj hilo);
     // Called on the reader before the copies are made (a test's writer between parts).
     static void poner_antes_de_copiar(std::function<void()> antes);
 

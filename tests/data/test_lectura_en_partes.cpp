@@ -7,10 +7,9 @@
 #include "data/lectura_en_partes.h"
 
 #include <QTemporaryDir>
-#include <chrono>
+#include <atomic>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
-#include <thread>
 
 using namespace velmora;
 
@@ -183,40 +182,55 @@ TEST(LecturaEnPartes, LasCopiasTienenLosIndicesDeSusColumnas)
     conexion().cerrar();
 }
 
-// A statement's first row of each thousand sleeps `ms` (a reader that waits for its turns
-// on a busy machine, holding the lock, without stepping meanwhile).
-void dormir_cada_mil(sqlite3_context* ctx, int, sqlite3_value** v)
+// The clocks a part is measured by, moved by the statement alone: its first row of each
+// thousand waits `esperado` ms for its turn (the clock moves, the processor's time does
+// not) and steps `pisado` ms (both move).
+std::atomic<qint64> reloj_ns{0}, hilo_ns{0};
+qint64 reloj_prueba() { return reloj_ns; }
+qint64 hilo_prueba() { return hilo_ns; }
+
+void pasar_cada_mil(sqlite3_context* ctx, int, sqlite3_value** v)
 {
-    if (sqlite3_value_int64(v[0]) % 1000 == 0)
-        std::this_thread::sleep_for(std::chrono::milliseconds(sqlite3_value_int(v[1])));
+    if (sqlite3_value_int64(v[0]) % 1000 == 0) {
+        const qint64 esperado = sqlite3_value_int64(v[1]) * 1000000, pisado = sqlite3_value_int64(v[2]) * 1000000;
+        reloj_ns += esperado + pisado;
+        hilo_ns += pisado;
+    }
     sqlite3_result_int(ctx, 0);
 }
 
 // A part is counted in the statement's stepping, not in the clock's time it waited for
 // its turns: a short list read on a busy machine ends within its first part and copies
 // nothing; but past ten parts by the clock it is stopped all the same, however little it
-// stepped, and read on the copies.
+// stepped, and read on the copies; and a part's stepping stops it whatever the clock.
 TEST(LecturaEnPartes, UnaParteCuentaLosPasosYNoLosTurnosEsperados)
 {
     QTemporaryDir carpeta;
     ASSERT_TRUE(abrir_base_nueva(carpeta.filePath(QStringLiteral("turnos.db"))));
     ejecutar_sql(QStringLiteral("create table t (id integer primary key, nombre text)"));
     en_serie(3000, QStringLiteral("insert into t select i, 'nombre ' || i from n"));
-    ASSERT_EQ(sqlite3_create_function(conexion().manejador(), "dormir_cada_mil", 2, SQLITE_UTF8, nullptr,
-                                      dormir_cada_mil, nullptr, nullptr),
+    ASSERT_EQ(sqlite3_create_function(conexion().manejador(), "pasar_cada_mil", 3, SQLITE_UTF8, nullptr,
+                                      pasar_cada_mil, nullptr, nullptr),
               SQLITE_OK);
     const int parte = LecturaEnPartes::parte_ms();
+    LecturaEnPartes::poner_relojes(reloj_prueba, hilo_prueba);
     struct Caso {
-        int parte_ms, dormir_ms;
+        int parte_ms, esperado_ms, pisado_ms;
         bool completa; // ...within its first part
     };
-    // Three sleeps: one part and a half of the clock's time; then past ten parts at the second.
-    const Caso casos[] = {{20, 10, true}, {10, 60, false}};
+    const Caso casos[] = {
+        {20, 10, 0, true},   // three waits: one part and a half by the clock
+        {10, 60, 0, false},  // past ten parts by the clock at the second wait
+        {20, 0, 15, false},  // past a part's stepping at the second thousand
+        {20, 50, 5, true},   // seven parts and a half by the clock, three quarters of a part's stepping
+    };
     for (const Caso& c : casos) {
-        SCOPED_TRACE(c.parte_ms);
+        SCOPED_TRACE(::testing::Message() << c.parte_ms << " ms, " << c.esperado_ms << " waited, " << c.pisado_ms
+                                          << " stepped");
         LecturaEnPartes::poner_parte_ms(c.parte_ms);
-        const QString sql =
-            QStringLiteral("select id, nombre, dormir_cada_mil(id, %1) from t order by id").arg(c.dormir_ms);
+        const QString sql = QStringLiteral("select id, nombre, pasar_cada_mil(id, %1, %2) from t order by id")
+                                .arg(c.esperado_ms)
+                                .arg(c.pisado_ms);
         LecturaEnPartes l([&] { return abrir_cursor(sql); });
         std::unique_ptr<FilasLeidas> primeras = l.tomar_filas();
         ASSERT_TRUE(primeras);
@@ -230,6 +244,7 @@ TEST(LecturaEnPartes, UnaParteCuentaLosPasosYNoLosTurnosEsperados)
         }
         EXPECT_EQ(filas, 3000);
     }
+    LecturaEnPartes::poner_relojes(nullptr, nullptr);
     LecturaEnPartes::poner_parte_ms(parte);
     conexion().cerrar();
 }
