@@ -209,8 +209,8 @@ TEST(LecturaEnPartes, UnaParteCuentaLosPasosYNoLosTurnosEsperados)
     ASSERT_TRUE(abrir_base_nueva(carpeta.filePath(QStringLiteral("turnos.db"))));
     ejecutar_sql(QStringLiteral("create table t (id integer primary key, nombre text)"));
     en_serie(3000, QStringLiteral("insert into t select i, 'nombre ' || i from n"));
-    ASSERT_EQ(sqlite3_create_function(conexion().manejador(), "pasar_cada_mil", 3, SQLITE_UTF8, nullptr,
-                                      pasar_cada_mil, nullptr, nullptr),
+    ASSERT_EQ(sqlite3_create_function(conexion().manejador(), "pasar_cada_mil", 3, SQLITE_UTF8, nullptr, pasar_cada_mil,
+                                      nullptr, nullptr),
               SQLITE_OK);
     const int parte = LecturaEnPartes::parte_ms();
     LecturaEnPartes::poner_relojes(reloj_prueba, hilo_prueba);
@@ -219,14 +219,14 @@ TEST(LecturaEnPartes, UnaParteCuentaLosPasosYNoLosTurnosEsperados)
         bool completa; // ...within its first part
     };
     const Caso casos[] = {
-        {20, 10, 0, true},   // three waits: one part and a half by the clock
-        {10, 60, 0, false},  // past ten parts by the clock at the second wait
-        {20, 0, 15, false},  // past a part's stepping at the second thousand
-        {20, 50, 5, true},   // seven parts and a half by the clock, three quarters of a part's stepping
+        {20, 10, 0, true},  // three waits: one part and a half by the clock
+        {10, 60, 0, false}, // past ten parts by the clock at the second wait
+        {20, 0, 15, false}, // past a part's stepping at the second thousand
+        {20, 50, 5, true},  // seven parts and a half by the clock, three quarters of a part's stepping
     };
     for (const Caso& c : casos) {
-        SCOPED_TRACE(::testing::Message() << c.parte_ms << " ms, " << c.esperado_ms << " waited, " << c.pisado_ms
-                                          << " stepped");
+        SCOPED_TRACE(::testing::Message()
+                     << c.parte_ms << " ms, " << c.esperado_ms << " waited, " << c.pisado_ms << " stepped");
         LecturaEnPartes::poner_parte_ms(c.parte_ms);
         const QString sql = QStringLiteral("select id, nombre, pasar_cada_mil(id, %1, %2) from t order by id")
                                 .arg(c.esperado_ms)
