@@ -1,7 +1,9 @@
 #include "core/servicios.h"
 
 #include "core/pantalla_retenida.h"
+#include "core/trabajo_aparte.h"
 #include "core/ventanas.h"
+#include "data/acceso_disco.h"
 #include "data/escritorio.h"
 #include "data/ficheros.h"
 #include "data/formatos.h"
@@ -40,6 +42,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <memory>
 
 namespace velmora {
 
@@ -388,14 +391,28 @@ private:
     QPointer<QPrintPreviewWidget> hojas_;
 };
 
+// A printer, set up beside the windows: the first one loads the print system's plugin and
+// its libraries, and each asks the print server for the default printer and its paper,
+// which may be slow or absent.
+std::unique_ptr<QPrinter> nueva_impresora(const QString& titulo, QPageLayout::Orientation orientacion)
+{
+    std::unique_ptr<QPrinter> impresora;
+    aparte_sin_base([&] {
+        acceso_disco("impresora", titulo);
+        impresora = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        impresora->setDocName(titulo);
+        impresora->setPageOrientation(orientacion);
+    });
+    return impresora;
+}
+
 class ImpresionReal : public ServicioImpresion {
 public:
     bool imprimir(QWidget* padre, const QString& titulo, const PintarPaginas& pintar,
                   QPageLayout::Orientation orientacion, int hojas) override
     {
-        QPrinter impresora(QPrinter::HighResolution);
-        impresora.setDocName(titulo);
-        impresora.setPageOrientation(orientacion);
+        const std::unique_ptr<QPrinter> p = nueva_impresora(titulo, orientacion);
+        QPrinter& impresora = *p;
         QPrintDialog dialogo(&impresora, padre);
         dialogo.setWindowTitle(titulo);
         // What every print honours (hojas_a_imprimir); no current page or selection.
@@ -409,9 +426,8 @@ public:
     bool vista_previa(QWidget* padre, const QString& titulo, const PintarPaginas& pintar,
                       QPageLayout::Orientation orientacion) override
     {
-        QPrinter impresora(QPrinter::HighResolution);
-        impresora.setDocName(titulo);
-        impresora.setPageOrientation(orientacion);
+        const std::unique_ptr<QPrinter> p = nueva_impresora(titulo, orientacion);
+        QPrinter& impresora = *p;
         QPrintPreviewDialog vista(&impresora, padre);
         vista.setWindowTitle(titulo);
         maximizar(&vista);

@@ -140,15 +140,18 @@ bool se_retiene_aqui()
 
 } // namespace
 
-void trabajo_aparte(const QString& titulo, const std::function<void(AvanceTrabajo&)>& trabajo,
-                    const std::function<void(const AvanceTrabajo&)>& mostrar, EntradaRetenida entrada)
+namespace {
+
+// trabajo_aparte; `con_base`: the worker has a connection of its own on the database.
+void correr_aparte(bool con_base, const QString& titulo, const std::function<void(AvanceTrabajo&)>& trabajo,
+                   const std::function<void(const AvanceTrabajo&)>& mostrar, EntradaRetenida entrada)
 {
     AvanceTrabajo avance;
     if (!se_retiene_aqui()) {
         trabajo(avance);
         return;
     }
-    const QString ruta = conexion().abierta() ? conexion().ruta() : QString();
+    const QString ruta = con_base && conexion().abierta() ? conexion().ruta() : QString();
 
     std::mutex m;
     std::condition_variable cv;
@@ -200,6 +203,20 @@ void trabajo_aparte(const QString& titulo, const std::function<void(AvanceTrabaj
     // The loading window closed and the hold ended as retener returned: the caller tells
     // the error once the hold is over.
     if (error) std::rethrow_exception(error);
+}
+
+} // namespace
+
+void trabajo_aparte(const QString& titulo, const std::function<void(AvanceTrabajo&)>& trabajo,
+                    const std::function<void(const AvanceTrabajo&)>& mostrar, EntradaRetenida entrada)
+{
+    correr_aparte(true, titulo, trabajo, mostrar, entrada);
+}
+
+void aparte_sin_base(const std::function<void()>& trabajo)
+{
+    correr_aparte(
+        false, QString(), [&](AvanceTrabajo&) { trabajo(); }, [](const AvanceTrabajo&) {}, EntradaRetenida::a_nadie);
 }
 
 void guardar_aparte_sin_valor(const std::function<void()>& guardar)

@@ -4,6 +4,7 @@
 
 #include "core/informes.h"
 #include "core/pantalla_retenida.h"
+#include "core/registro_paradas.h"
 #include "core/servicios.h"
 #include "core/trabajo_aparte.h"
 #include "data/base_datos.h"
@@ -13,6 +14,7 @@
 #include "support/vigia.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFontMetricsF>
@@ -403,6 +405,47 @@ TEST_F(Informes, LaVistaPreviaRehechaNoPintaLasHojasQueSeRehacen)
     EXPECT_GT(turnos_pintando[1], 0) << "the sheets were painted anew on the windows' thread";
     EXPECT_EQ(pinturas_rehaciendo, 0) << "the preview painted sheets that were being made anew";
     EXPECT_EQ(hojas_mostradas, QVector<int>({m.paginas, m.paginas}));
+}
+
+// The printer behind a preview or a print dialog is set up beside the windows (the print
+// system's plugin loaded, the print server asked for the default printer), with the
+// program's own check of the windows' thread on.
+TEST_F(Informes, LaImpresoraSePreparaFueraDelHiloDeLasVentanas)
+{
+    usar_servicio_impresion(nullptr);
+    int pintadas = 0;
+    const PintarPaginas pintar = [&](QPrinter&) {
+        ++pintadas;
+        return true;
+    };
+    const std::pair<const char*, std::function<void()>> salidas[] = {
+        {"preview", [&] { velmora::impresion().vista_previa(nullptr, QStringLiteral("Prueba"), pintar); }},
+        {"print", [&] { velmora::impresion().imprimir(nullptr, QStringLiteral("Prueba"), pintar); }},
+    };
+    for (const auto& [que, sacar] : salidas) {
+        SCOPED_TRACE(que);
+        int dialogos = 0;
+        QTimer cerrar;
+        QObject::connect(&cerrar, &QTimer::timeout, [&] {
+            if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget()); d && d->isVisible()) {
+                ++dialogos;
+                d->reject();
+            }
+        });
+        cerrar.start(0);
+        QStringList disco;
+        vigilar_disco([&](const QString& l) { disco << l; });
+        {
+            const Vigia vigia("La impresión", 60);
+            sacar();
+        }
+        dejar_de_vigilar_disco();
+        cerrar.stop();
+        EXPECT_EQ(dialogos, 1);
+        EXPECT_TRUE(disco.isEmpty()) << disco.join(u'\n').toStdString();
+    }
+    usar_servicio_impresion(&impresion);
+    EXPECT_EQ(pintadas, 1) << "the preview painted its sheets once";
 }
 
 TEST_F(Informes, UnSaltoDePaginaRepiteLaCabeceraYElPieDePagina)
