@@ -36,6 +36,7 @@
 #include <sqlite3.h>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <type_traits>
 #include <unistd.h>
 #include <vector>
@@ -300,25 +301,27 @@ inline bool& ab_memoria_listas()
     return ab;
 }
 
-// What a print leaves and does at its end, as visor's print does: the PDF writer's two
-// sheet buffers of 16 MB taken, written through and freed, then the heap's free memory
-// handed back as a print's end does (MemoriaDeUnTrabajo), or the whole heap trimmed as it was before
-// (`entero`: malloc_trim(0), every free page of the heap and its top given back).
+// What a print leaves and does at its end, as visor's print does beside the windows: the
+// PDF writer's two sheet buffers of 16 MB taken, written through and freed on a worker
+// thread, whose heap's free top is handed back as a print's end does (MemoriaDeUnTrabajo),
+// or the whole heap trimmed as it was before (`entero`: malloc_trim(0), every free page of
+// every heap and its top given back).
 inline void fin_de_impresion(bool entero = false)
 {
-    std::optional<velmora::MemoriaDeUnTrabajo> trabajo;
-    if (!entero) trabajo.emplace();
-    constexpr size_t buffer = (size_t(16) << 20) + 2;
-    char* a = static_cast<char*>(std::malloc(buffer));
-    char* b = static_cast<char*>(std::malloc(buffer));
-    if (a && b) {
-        std::memset(a, 1, buffer);
-        std::memset(b, 2, buffer);
-    }
-    benchmark::DoNotOptimize(a);
-    benchmark::DoNotOptimize(b);
-    std::free(b);
-    std::free(a);
+    std::thread([] {
+        const velmora::MemoriaDeUnTrabajo trabajo;
+        constexpr size_t buffer = (size_t(16) << 20) + 2;
+        char* a = static_cast<char*>(std::malloc(buffer));
+        char* b = static_cast<char*>(std::malloc(buffer));
+        if (a && b) {
+            std::memset(a, 1, buffer);
+            std::memset(b, 2, buffer);
+        }
+        benchmark::DoNotOptimize(a);
+        benchmark::DoNotOptimize(b);
+        std::free(b);
+        std::free(a);
+    }).join();
     if (entero) malloc_trim(0);
 }
 

@@ -7,6 +7,7 @@
 #include "core/modelo_lista.h"
 #include "core/pantalla_retenida.h"
 #include "core/servicios.h"
+#include "core/trabajo_aparte.h"
 #include "data/base_datos.h"
 #include "data/dinero.h"
 #include "data/formatos.h"
@@ -417,6 +418,8 @@ Aplicacion::Aplicacion(int& argc, char** argv) : QApplication(argc, argv)
 {
     // A click the hold sends to no one: the rest of its run goes to no one too.
     al_descartar_pulsacion([](const QEvent* pulsacion) { UnaPulsacion::de_mas(nullptr, pulsacion); });
+    // A printer is set up beside the windows.
+    al_preparar_impresora(&aparte_sin_base);
 }
 
 bool Aplicacion::notify(QObject* receptor, QEvent* evento)

@@ -1,7 +1,6 @@
 #include "core/servicios.h"
 
 #include "core/pantalla_retenida.h"
-#include "core/trabajo_aparte.h"
 #include "core/ventanas.h"
 #include "data/acceso_disco.h"
 #include "data/escritorio.h"
@@ -394,15 +393,19 @@ private:
 // A printer, set up beside the windows: the first one loads the print system's plugin and
 // its libraries, and each asks the print server for the default printer and its paper,
 // which may be slow or absent.
+void (*preparar_aparte)(const std::function<void()>&) = nullptr;
+
 std::unique_ptr<QPrinter> nueva_impresora(const QString& titulo, QPageLayout::Orientation orientacion)
 {
     std::unique_ptr<QPrinter> impresora;
-    aparte_sin_base([&] {
+    const std::function<void()> preparar = [&] {
         acceso_disco("impresora", titulo);
         impresora = std::make_unique<QPrinter>(QPrinter::HighResolution);
         impresora->setDocName(titulo);
         impresora->setPageOrientation(orientacion);
-    });
+    };
+    if (preparar_aparte) preparar_aparte(preparar);
+    else preparar();
     return impresora;
 }
 
@@ -455,6 +458,8 @@ ServicioEscritorio* s_escritorio = &escritorio_real;
 ServicioImpresion* s_impresion = &impresion_real;
 
 } // namespace
+
+void al_preparar_impresora(void (*aparte)(const std::function<void()>&)) { preparar_aparte = aparte; }
 
 QVector<int> hojas_a_imprimir(const QPrinter& impresora, int total)
 {

@@ -102,5 +102,9 @@ void usar_servicio_modal(ServicioModal* s);
 void usar_servicio_dialogos(ServicioDialogos* s);
 void usar_servicio_escritorio(ServicioEscritorio* s);
 void usar_servicio_impresion(ServicioImpresion* s);
+// How the real print service sets up a printer (the print system's plugin loaded, the
+// print server asked): through `aparte`, work beside the windows, which the application
+// gives (core/aplicacion.h); without it, here.
+void al_preparar_impresora(void (*aparte)(const std::function<void()>& trabajo));
 
 } // namespace velmora

@@ -4,6 +4,7 @@
 #include "core/grid.h"
 #include "core/navegador_paginas.h"
 #include "core/servicios.h"
+#include "core/trabajo_aparte.h"
 #include "data/almacen_lista.h"
 #include "data/base_datos.h"
 #include "data/llamada_diferida.h"
@@ -17,19 +18,22 @@
 #include <QMenuBar>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QProgressDialog>
 #include <QResizeEvent>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTextDocument>
 #include <QTextFrame>
+#include <QThread>
 #include <QTimer>
 #include <QToolButton>
 #include <QUrl>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <new>
+#include <optional>
 
 namespace velmora {
 
@@ -96,31 +100,6 @@ QToolButton* boton_imagen(QWidget* padre, const QString& nombre, const QIcon& ic
 
 // Page units: pixels at 96 to the inch, as the text layout measures a page.
 constexpr qreal PPP = 96.0;
-
-// The progress of a print, one step per sheet, with "Cancelar".
-class ProgresoImpresion {
-public:
-    ProgresoImpresion(QWidget* padre, int hojas)
-        : dialogo_(QStringLiteral("Imprimiendo..."), QStringLiteral("Cancelar"), 0, std::max(hojas, 1), padre)
-    {
-        dialogo_.setWindowTitle(QStringLiteral("Velmora"));
-        dialogo_.setWindowModality(Qt::WindowModal);
-        dialogo_.setMinimumDuration(400);
-        dialogo_.setAutoClose(false);
-        dialogo_.setAutoReset(false);
-        dialogo_.setValue(0);
-    }
-    // False when the user has cancelled.
-    bool hoja(int n)
-    {
-        dialogo_.setLabelText(QStringLiteral("Imprimiendo la hoja %1 de %2").arg(n).arg(dialogo_.maximum()));
-        dialogo_.setValue(n - 1);
-        return !dialogo_.wasCanceled();
-    }
-
-private:
-    QProgressDialog dialogo_;
-};
 
 // The printable area of a sheet in page units, margins set when the printer has none.
 QSizeF area_util(QPrinter& impresora)
@@ -195,72 +174,91 @@ private:
     Maqueta maqueta_;
 };
 
-bool imprimir_documento(const QTextDocument& documento, QPrinter& impresora, QWidget* padre)
+namespace {
+
+// Lays out the sheets (`maquetar` gives their count) and paints those asked for on
+// `impresora` (a PDF file or a printer's spool written), beside the windows, the loading
+// window's bar counting the sheets. `suyo`, an object without a thread, is taken into the
+// worker for the work and left without one after it. A range wholly past the end is told
+// once the work is over.
+bool imprimir_aparte(QPrinter& impresora, QObject* suyo, const std::function<int()>& maquetar,
+                     const std::function<void(QPainter&, int hoja)>& pintar_hoja)
+{
+    int total = 0;
+    QVector<int> hojas;
+    bool bien = false;
+    trabajo_aparte(QStringLiteral("Imprimiendo ..."), [&](AvanceTrabajo& avance) {
+        // The sheet buffers the PDF writer frees stay in the worker's heap between sheets
+        // and go back to the system when the print ends, however it ends; the windows'
+        // heap is left as it is.
+        const MemoriaDeUnTrabajo memoria;
+        if (suyo) suyo->moveToThread(QThread::currentThread());
+        const auto soltar = qScopeGuard([&] {
+            if (suyo) suyo->moveToThread(nullptr);
+        });
+        total = maquetar();
+        hojas = hojas_a_imprimir(impresora, total);
+        if (hojas.isEmpty()) return;
+        avance.poner_total(hojas.size());
+        QPainter p;
+        if (!p.begin(&impresora)) return;
+        const qreal escala = impresora.resolution() / PPP;
+        for (qsizetype n = 0; n < hojas.size(); ++n) {
+            if (n > 0 && !impresora.newPage()) return;
+            p.save();
+            p.scale(escala, escala);
+            pintar_hoja(p, hojas[n]);
+            p.restore();
+            avance.avanzar();
+        }
+        p.end();
+        bien = impresora_bien(impresora);
+    });
+    if (hojas.isEmpty()) hojas_pedidas(impresora, total);
+    return bien;
+}
+
+} // namespace
+
+bool imprimir_documento(const QTextDocument& documento, QPrinter& impresora)
 {
     // A page size of its own keeps the layout from adding page numbers; the page is
     // laid out at screen resolution and scaled to the printer's printable area.
     const QSizeF hoja = area_util(impresora);
-    std::unique_ptr<QTextDocument> copia(documento.clone());
-    copia->setPageSize(hoja);
-    const QVector<int> hojas = hojas_pedidas(impresora, copia->pageCount());
-    if (hojas.isEmpty()) return false;
-    ProgresoImpresion progreso(padre, int(hojas.size()));
-    // The sheet buffers the PDF writer frees stay in the heap between sheets and go back
-    // to the system when the print ends, however it ends.
-    const MemoriaDeUnTrabajo memoria;
-    QPainter p;
-    if (!p.begin(&impresora)) return false;
-    const qreal escala = impresora.resolution() / PPP;
-    for (qsizetype n = 0; n < hojas.size(); ++n) {
-        const int h = hojas[n];
-        if (!progreso.hoja(int(n + 1))) {
-            p.end();
-            return false;
-        }
-        if (n > 0 && !impresora.newPage()) return false;
-        p.save();
-        p.scale(escala, escala);
-        p.translate(0, -h * hoja.height());
-        QAbstractTextDocumentLayout::PaintContext contexto;
-        contexto.clip = QRectF(0, h * hoja.height(), hoja.width(), hoja.height());
-        contexto.palette.setColor(QPalette::Text, Qt::black);
-        p.setClipRect(contexto.clip);
-        copia->documentLayout()->draw(&p, contexto);
-        p.restore();
-    }
-    p.end();
-    return impresora_bien(impresora);
+    // The copy is made here, where the page on screen is read; the work lays it out.
+    const std::unique_ptr<QTextDocument> copia(documento.clone());
+    copia->moveToThread(nullptr);
+    return imprimir_aparte(
+        impresora, copia.get(),
+        [&] {
+            copia->setPageSize(hoja);
+            return copia->pageCount();
+        },
+        [&](QPainter& p, int h) {
+            p.translate(0, -h * hoja.height());
+            QAbstractTextDocumentLayout::PaintContext contexto;
+            contexto.clip = QRectF(0, h * hoja.height(), hoja.width(), hoja.height());
+            contexto.palette.setColor(QPalette::Text, Qt::black);
+            p.setClipRect(contexto.clip);
+            copia->documentLayout()->draw(&p, contexto);
+        });
 }
 
-bool imprimir_tabla(const PaginaMaqueta& tabla, QPrinter& impresora, QWidget* padre)
+bool imprimir_tabla(const PaginaMaqueta& tabla, QPrinter& impresora)
 {
     const QSizeF hoja = area_util(impresora);
-    Maqueta m(tabla);
-    m.anchura(hoja.width());
-    const QVector<Maqueta::Hoja> hojas = m.hojas(hoja.height());
-    const QVector<int> pedidas = hojas_pedidas(impresora,
-                                               int(std::min<qsizetype>(hojas.size(), std::numeric_limits<int>::max())));
-    if (pedidas.isEmpty()) return false;
-    ProgresoImpresion progreso(padre, int(pedidas.size()));
-    // The sheet buffers the PDF writer frees stay in the heap between sheets and go back
-    // to the system when the print ends, however it ends.
-    const MemoriaDeUnTrabajo memoria;
-    QPainter p;
-    if (!p.begin(&impresora)) return false;
-    const qreal escala = impresora.resolution() / PPP;
-    for (qsizetype n = 0; n < pedidas.size(); ++n) {
-        if (!progreso.hoja(int(n + 1))) {
-            p.end();
-            return false;
-        }
-        if (n > 0 && !impresora.newPage()) return false;
-        p.save();
-        p.scale(escala, escala);
-        m.pintar_hoja(p, hojas[pedidas[n]], hoja);
-        p.restore();
-    }
-    p.end();
-    return impresora_bien(impresora);
+    // Laid out beside the windows: the page on screen, held meanwhile, does not change.
+    std::optional<Maqueta> m;
+    QVector<Maqueta::Hoja> hojas;
+    return imprimir_aparte(
+        impresora, nullptr,
+        [&] {
+            m.emplace(tabla);
+            m->anchura(hoja.width());
+            hojas = m->hojas(hoja.height());
+            return int(std::min<qsizetype>(hojas.size(), std::numeric_limits<int>::max()));
+        },
+        [&](QPainter& p, int h) { m->pintar_hoja(p, hojas[h], hoja); });
 }
 
 Visor::Visor(QWidget* padre) : Pantalla(padre)
@@ -368,13 +366,12 @@ void Visor::Picture_Imprimir_Click()
     try {
         if (Tabla) {
             const PaginaMaqueta* tabla = &Tabla->tabla();
-            impresion().imprimir(this, windowTitle(), [this, tabla](QPrinter& impresora) {
-                return imprimir_tabla(*tabla, impresora, this);
-            });
+            impresion().imprimir(this, windowTitle(),
+                                 [tabla](QPrinter& impresora) { return imprimir_tabla(*tabla, impresora); });
         } else {
             const QTextDocument* documento = WebVisor->document();
-            impresion().imprimir(this, windowTitle(), [this, documento](QPrinter& impresora) {
-                return imprimir_documento(*documento, impresora, this);
+            impresion().imprimir(this, windowTitle(), [documento](QPrinter& impresora) {
+                return imprimir_documento(*documento, impresora);
             });
         }
     } catch (const std::bad_alloc&) {

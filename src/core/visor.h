@@ -61,9 +61,9 @@ private:
 };
 
 // Paints a page as shown (cell backgrounds included) on `impresora`, one sheet at a
-// time, with no page header or footer and a progress window with "Cancelar" over
-// `padre`; false when the printer cannot be painted on or the user cancels.
-bool imprimir_documento(const QTextDocument& documento, QPrinter& impresora, QWidget* padre = nullptr);
-bool imprimir_tabla(const PaginaMaqueta& tabla, QPrinter& impresora, QWidget* padre = nullptr);
+// time, with no page header or footer: laid out and painted beside the windows, the
+// loading window's bar counting the sheets; false when the printer cannot be painted on.
+bool imprimir_documento(const QTextDocument& documento, QPrinter& impresora);
+bool imprimir_tabla(const PaginaMaqueta& tabla, QPrinter& impresora);
 
 } // namespace velmora

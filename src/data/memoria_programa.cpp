@@ -19,7 +19,9 @@ constexpr size_t kLibreEnMedio = size_t(8) << 20;
 constexpr size_t kRellenoCima = size_t(128) << 10;
 constexpr size_t kCimaGuardada = size_t(8) << 20;
 
-void devolver(size_t guardar_en_cima)
+// The heap's free top goes, but for `guardar_en_cima`; with `medio`, also its free pages
+// under memory in use, when they are many.
+void devolver(size_t guardar_en_cima, bool medio = true)
 {
     // The library trims the heap's top (but for its pad) when a freed block of 64 KB or
     // more leaves the top over the trim threshold: lowered for one such free, the top
@@ -32,6 +34,7 @@ void devolver(size_t guardar_en_cima)
     mallopt(M_TOP_PAD, int(kRellenoCima));
     // A big job's freed blocks left under memory still in use (another thread's): the
     // whole heap's free pages go, as they are many.
+    if (!medio) return;
     const struct mallinfo2 m = mallinfo2();
     if (m.fordblks > m.keepcost + kLibreEnMedio) malloc_trim(guardar_en_cima);
 }
@@ -47,8 +50,9 @@ void ajustar_memoria_programa()
 
 void devolver_memoria_libre() { devolver(kCimaGuardada); }
 
-MemoriaDeUnTrabajo::MemoriaDeUnTrabajo() : cima_previa_(std::min(mallinfo2().keepcost, kCimaGuardada)) {}
-
-MemoriaDeUnTrabajo::~MemoriaDeUnTrabajo() { devolver(cima_previa_); }
+// The free that trims is made here, in this thread's heap, and up to 8 MB of its top stay
+// for the next job, as a screen's do: the library's trim settings are the process's, and
+// a free of the windows' thread meanwhile trims their heap's top to the same.
+MemoriaDeUnTrabajo::~MemoriaDeUnTrabajo() { devolver(kCimaGuardada, false); }
 
 } // namespace velmora

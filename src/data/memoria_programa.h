@@ -27,19 +27,17 @@ void ajustar_memoria_programa();
 // what a preview left, a job's under another thread's).
 void devolver_memoria_libre();
 
-// A big job (a print) in its scope: at its end, what it left in the heap goes back to
-// the system as devolver_memoria_libre does, but of the heap's free top only what it
-// had before the job stays (up to 8 MB: mostly the last screen's freed memory), so a
-// small print leaves no more resident than it found.
+// A big job run on a worker thread beside the windows (a print), made and ended on that
+// thread: at its end, the free top of that thread's heap goes back to the system (the
+// sheet buffers the PDF writer freed, kept between sheets), but for 8 MB.
+// The windows' heap is left as it is: the next screen takes the memory the last one freed
+// there without faulting its pages in again.
 class MemoriaDeUnTrabajo {
 public:
-    MemoriaDeUnTrabajo();
+    MemoriaDeUnTrabajo() = default;
     ~MemoriaDeUnTrabajo();
     MemoriaDeUnTrabajo(const MemoriaDeUnTrabajo&) = delete;
     MemoriaDeUnTrabajo& operator=(const MemoriaDeUnTrabajo&) = delete;
-
-private:
-    size_t cima_previa_;
 };
 
 } // namespace velmora

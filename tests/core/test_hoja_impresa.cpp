@@ -1,7 +1,9 @@
 // List pages as they reach the sheet: printed to PDF through Visor's print button and
 // read back, their words with their places and their sheets drawn as pictures.
 #include "core/paginas_html.h"
+#include "core/pantalla_retenida.h"
 #include "core/servicios.h"
+#include "core/trabajo_aparte.h"
 #include "core/visor.h"
 #include "data/paleta.h"
 #include "support/entorno.h"
@@ -28,6 +30,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <set>
 
 using namespace velmora;
@@ -631,6 +634,41 @@ TEST_F(HojaImpresa, UnaPaginaDeTextoImprimeSoloLasPaginasPedidas)
     impresion.intercalar = true;
     const DocumentoPdf pdf = imprimir_mostrada();
     EXPECT_EQ(primeras_filas(pdf), QStringList({todas[1], todas[2], todas[1], todas[2]}));
+}
+
+// Visor's print of a long page, as text or as a list's table, is laid out and painted
+// beside the windows (the PDF written there), which keep turning meanwhile, and every
+// sheet reaches the PDF.
+TEST_F(HojaImpresa, UnaPaginaLargaSeImprimeMientrasLasVentanasSiguen)
+{
+    QString html = QStringLiteral("<html><body>");
+    for (int i = 1; i <= 2000; ++i) html += QStringLiteral("<p>R-%1 Peña García</p>").arg(i);
+    const std::pair<const char*, std::function<void()>> paginas[] = {
+        {"text", [&] { escribir_visor(html + QStringLiteral("</body></html>")); }},
+        {"list",
+         [&] {
+             PaginaTabla t;
+             t.pagina.titulo = QStringLiteral("Listado de Recibos");
+             t.pagina.cabeceras = {QStringLiteral("Número"), QStringLiteral("Cliente")};
+             for (int i = 1; i <= 2000; ++i)
+                 t.filas.anadir({QStringLiteral("R-%1").arg(i), QStringLiteral("Peña García")});
+             escribir_visor(std::move(t));
+         }},
+    };
+    for (const auto& [que, escribir] : paginas) {
+        SCOPED_TRACE(que);
+        escribir();
+        int turnos_imprimiendo = 0;
+        QTimer turnos;
+        vigilar_durante_esperas(&turnos);
+        QObject::connect(&turnos, &QTimer::timeout, [&] { turnos_imprimiendo += trabajo_aparte_en_curso(); });
+        turnos.start(0);
+        const DocumentoPdf pdf = imprimir_mostrada();
+        turnos.stop();
+        EXPECT_GT(turnos_imprimiendo, 0) << "the page was printed on the windows' thread";
+        EXPECT_GT(pdf.hojas, 20);
+        EXPECT_EQ(hoja_de(pdf, QStringLiteral("R-2000")), pdf.hojas);
+    }
 }
 
 // A row taller than a sheet goes on over the next sheets: every one of its words prints

@@ -1,7 +1,8 @@
 // The allocator as main sets it: the PDF writer's sheet buffers stay in the heap
-// between sheets, and what the heap keeps goes back to the system when a print ends.
+// between sheets, and what the print's heap keeps goes back to the system when it ends.
 #include "core/lista.h"
 #include "core/paginas_html.h"
+#include "core/trabajo_aparte.h"
 #include "core/visor.h"
 #include "data/almacen_lista.h"
 #include "data/memoria_programa.h"
@@ -111,22 +112,25 @@ TEST_F(MemoriaPrograma, LosBuferesDeUnaHojaSirvenALaSiguienteSinTraerPaginasNuev
     EXPECT_LT(fallos_de_pagina() - antes, 500);
 }
 
+// A print runs beside the windows: the PDF writer takes and frees its sheet buffers on
+// the worker, whose heap keeps them resident until the print's end gives them back.
 TEST_F(MemoriaPrograma, UnaImpresionDevuelveAlSistemaLoQueElMontonGuardaAlTerminar)
 {
     if (!aqui) return;
     establecer_paleta();
-    // The heap keeps the sheet's 32 MB, at its top or (when another thread took memory
-    // above them) in its middle; either way they stay resident until the heap gives them back.
+    // What a first print leaves for good (fonts, the writer's tables).
+    ASSERT_TRUE(imprimir_lista(ruta(QStringLiteral("lista.pdf"))));
     malloc_trim(0);
     const double antes = residente_mb();
-    hoja();
-    const double con_hoja = residente_mb();
+    double con_hoja = 0;
+    trabajo_aparte(QStringLiteral("Imprimiendo ..."), [&](AvanceTrabajo&) {
+        const MemoriaDeUnTrabajo memoria;
+        hoja();
+        con_hoja = residente_mb();
+    });
     ASSERT_GT(con_hoja - antes, 30.0);
-    const QString pdf = ruta(QStringLiteral("lista.pdf"));
-    ASSERT_TRUE(imprimir_lista(pdf));
-    EXPECT_GT(QFileInfo(pdf).size(), 0);
-    // Of the sheet's 32 MB up to 8 stay at the top for the next screen, and the print
-    // brings a few MB of its own (fonts, the writer's tables): nothing given back is 5 MB more.
+    // Of the sheet's 32 MB up to 8 stay at the top of the worker's heap for the next job,
+    // and the job brings a few MB of its own: nothing given back is 12 MB more.
     EXPECT_LT(residente_mb(), con_hoja - 12.0) << "con la hoja " << con_hoja << " MB";
 }
 
