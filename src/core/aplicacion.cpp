@@ -418,8 +418,8 @@ Aplicacion::Aplicacion(int& argc, char** argv) : QApplication(argc, argv)
 {
     // A click the hold sends to no one: the rest of its run goes to no one too.
     al_descartar_pulsacion([](const QEvent* pulsacion) { UnaPulsacion::de_mas(nullptr, pulsacion); });
-    // A printer is set up beside the windows.
-    al_preparar_impresora(&aparte_sin_base);
+    // What the real services may wait on the system for runs beside the windows.
+    correr_aparte_en_servicios(&aparte_sin_base);
 }
 
 bool Aplicacion::notify(QObject* receptor, QEvent* evento)

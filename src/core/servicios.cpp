@@ -244,13 +244,24 @@ public:
     }
 };
 
+// What may wait on the system (a program looked for and started, a printer set up)
+// runs through this, beside the windows once the application says how.
+void (*correr_aparte)(const std::function<void()>&) = nullptr;
+
+void aparte(const std::function<void()>& trabajo)
+{
+    if (correr_aparte) correr_aparte(trabajo);
+    else trabajo();
+}
+
 // Hands a file or an address to the desktop's opener and watches it: the opener
 // starts at once, but only learns later that nothing on this desktop opens that
 // kind of file; then the user is told, with the file's path. False when no opener
 // can be started at all.
 bool lanzar_abridor(const QString& ruta_o_direccion, const QUrl& url)
 {
-    const QString abridor = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    QString abridor;
+    aparte([&] { abridor = QStandardPaths::findExecutable(QStringLiteral("xdg-open")); });
     if (abridor.isEmpty()) return QDesktopServices::openUrl(url);
     // Owned by the application: an opener still running at the end goes with it.
     auto* p = new QProcess(qApp);
@@ -285,16 +296,21 @@ public:
     }
     bool abrir_en_procesador_textos(const QString& ruta) override
     {
-        if (!existe_ruta(ruta)) return false;
-        for (const char* programa : {"lowriter", "libreoffice"}) {
-            const QString exe = QStandardPaths::findExecutable(QString::fromLatin1(programa));
-            if (exe.isEmpty()) continue;
-            QStringList args;
-            if (QString::fromLatin1(programa) == QLatin1String("libreoffice")) args << QStringLiteral("--writer");
-            args << ruta;
-            if (QProcess::startDetached(exe, args)) return true;
-        }
-        return lanzar_abridor(ruta, QUrl::fromLocalFile(ruta));
+        bool existe = false, abierto = false;
+        aparte([&] {
+            existe = existe_ruta(ruta);
+            for (const char* programa : {"lowriter", "libreoffice"}) {
+                if (!existe || abierto) break;
+                const QString exe = QStandardPaths::findExecutable(QString::fromLatin1(programa));
+                if (exe.isEmpty()) continue;
+                QStringList args;
+                if (QString::fromLatin1(programa) == QLatin1String("libreoffice")) args << QStringLiteral("--writer");
+                args << ruta;
+                abierto = QProcess::startDetached(exe, args);
+            }
+        });
+        if (!existe) return false;
+        return abierto || lanzar_abridor(ruta, QUrl::fromLocalFile(ruta));
     }
 };
 
@@ -393,19 +409,17 @@ private:
 // A printer, set up beside the windows: the first one loads the print system's plugin and
 // its libraries, and each asks the print server for the default printer and its paper,
 // which may be slow or absent.
-void (*preparar_aparte)(const std::function<void()>&) = nullptr;
 
 std::unique_ptr<QPrinter> nueva_impresora(const QString& titulo, QPageLayout::Orientation orientacion)
 {
     std::unique_ptr<QPrinter> impresora;
-    const std::function<void()> preparar = [&] {
+    const auto preparar = [&] {
         acceso_disco("impresora", titulo);
         impresora = std::make_unique<QPrinter>(QPrinter::HighResolution);
         impresora->setDocName(titulo);
         impresora->setPageOrientation(orientacion);
     };
-    if (preparar_aparte) preparar_aparte(preparar);
-    else preparar();
+    aparte(preparar);
     return impresora;
 }
 
@@ -459,7 +473,7 @@ ServicioImpresion* s_impresion = &impresion_real;
 
 } // namespace
 
-void al_preparar_impresora(void (*aparte)(const std::function<void()>&)) { preparar_aparte = aparte; }
+void correr_aparte_en_servicios(void (*correr)(const std::function<void()>&)) { correr_aparte = correr; }
 
 QVector<int> hojas_a_imprimir(const QPrinter& impresora, int total)
 {

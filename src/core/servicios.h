@@ -102,9 +102,10 @@ void usar_servicio_modal(ServicioModal* s);
 void usar_servicio_dialogos(ServicioDialogos* s);
 void usar_servicio_escritorio(ServicioEscritorio* s);
 void usar_servicio_impresion(ServicioImpresion* s);
-// How the real print service sets up a printer (the print system's plugin loaded, the
-// print server asked): through `aparte`, work beside the windows, which the application
-// gives (core/aplicacion.h); without it, here.
-void al_preparar_impresora(void (*aparte)(const std::function<void()>& trabajo));
+// How the real services run what may wait on the system (a printer set up: the print
+// system's plugin loaded, the print server asked; a program looked for on the PATH and
+// started, a file's existence checked): through `correr`, work beside the windows, which
+// the application gives (core/aplicacion.h); without it, here.
+void correr_aparte_en_servicios(void (*correr)(const std::function<void()>& trabajo));
 
 } // namespace velmora

@@ -97,9 +97,9 @@ auto guardar_aparte(F&& guardar) -> std::invoke_result_t<F&>
 }
 
 // Work that touches no database but may wait on the system (a printer set up: the print
-// system's plugin loaded, the print server asked): beside the windows as a save is, without
-// a loading window, what the user does meanwhile going to no one; no connection is opened
-// for it. Its exception is thrown here once the hold is over.
+// system's plugin loaded, the print server asked; a program looked for and started): beside the windows as a save is,
+// without a loading window, what the user does meanwhile going to no one; no connection is opened for it. Its exception
+// is thrown here once the hold is over.
 void aparte_sin_base(const std::function<void()>& trabajo);
 // A worker of trabajo_aparte is running (on any thread).
 bool trabajo_aparte_en_curso();

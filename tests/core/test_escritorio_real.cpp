@@ -1,11 +1,13 @@
 // The real desktop service: an opener that starts but then finds nothing to open the
 // file with is not a silent click; the user is told where the file is.
+#include "core/registro_paradas.h"
 #include "core/servicios.h"
 #include "data/escritorio.h"
 #include "support/dobles.h"
 
 #include <QDir>
 #include <QFile>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -65,6 +67,27 @@ TEST(EscritorioReal, UnFicheroQueNadaAbreSeAvisaConSuRuta)
         EXPECT_TRUE(mensajes.visto(0).texto.contains(QDir::toNativeSeparators(fichero)))
             << mensajes.visto(0).texto.toStdString();
         EXPECT_TRUE(QFile::exists(fichero));
+    }
+    usar_servicio_mensajes(nullptr);
+}
+
+// Handing a document to the word processor looks for it and for the programs on the
+// disk beside the windows, with the program's own check of the windows' thread on.
+TEST(EscritorioReal, ElFicheroYLosProgramasSeBuscanFueraDelHiloDeLasVentanas)
+{
+    prueba::MensajesPrueba mensajes;
+    usar_servicio_mensajes(&mensajes);
+    {
+        AbridorFalso abridor(0);
+        const QString fichero = abridor.documento(QStringLiteral("Contrato.doc"));
+        QStringList disco;
+        vigilar_disco([&](const QString& l) { disco << l; });
+        EXPECT_TRUE(escritorio().abrir_en_procesador_textos(fichero));
+        EXPECT_FALSE(escritorio().abrir_en_procesador_textos(fichero + QStringLiteral(".no")));
+        dejar_de_vigilar_disco();
+        EXPECT_TRUE(disco.isEmpty()) << disco.join(u'\n').toStdString();
+        QTest::qWait(300);
+        EXPECT_TRUE(mensajes.vistos.empty());
     }
     usar_servicio_mensajes(nullptr);
 }
