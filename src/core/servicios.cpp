@@ -409,17 +409,15 @@ private:
 // A printer, set up beside the windows: the first one loads the print system's plugin and
 // its libraries, and each asks the print server for the default printer and its paper,
 // which may be slow or absent.
-
 std::unique_ptr<QPrinter> nueva_impresora(const QString& titulo, QPageLayout::Orientation orientacion)
 {
     std::unique_ptr<QPrinter> impresora;
-    const auto preparar = [&] {
+    aparte([&] {
         acceso_disco("impresora", titulo);
         impresora = std::make_unique<QPrinter>(QPrinter::HighResolution);
         impresora->setDocName(titulo);
         impresora->setPageOrientation(orientacion);
-    };
-    aparte(preparar);
+    });
     return impresora;
 }
 
