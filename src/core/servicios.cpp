@@ -246,11 +246,11 @@ public:
 
 // What may wait on the system (a program looked for and started, a printer set up)
 // runs through this, beside the windows once the application says how.
-void (*correr_aparte)(const std::function<void()>&) = nullptr;
+void (*corredor_aparte)(const std::function<void()>&) = nullptr;
 
 void aparte(const std::function<void()>& trabajo)
 {
-    if (correr_aparte) correr_aparte(trabajo);
+    if (corredor_aparte) corredor_aparte(trabajo);
     else trabajo();
 }
 
@@ -471,7 +471,7 @@ ServicioImpresion* s_impresion = &impresion_real;
 
 } // namespace
 
-void correr_aparte_en_servicios(void (*correr)(const std::function<void()>&)) { correr_aparte = correr; }
+void correr_aparte_en_servicios(void (*correr)(const std::function<void()>&)) { corredor_aparte = correr; }
 
 QVector<int> hojas_a_imprimir(const QPrinter& impresora, int total)
 {
