@@ -140,7 +140,7 @@ void BM_ArranqueHastaLaVentana(benchmark::State& state)
         state.ResumeTiming();
         {
             Principal p;
-            if (!p.iniciar()) state.SkipWithError("the start-up failed");
+            if (!p.iniciar()) banco::fallar(state, "the start-up failed");
             p.mostrar();
             QApplication::processEvents();
             benchmark::DoNotOptimize(p.grid_disponibilidad->filas());

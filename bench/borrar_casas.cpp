@@ -154,7 +154,7 @@ void BM_BorrarCasa(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         if (id + 1 > CASAS) {
-            state.SkipWithError("no property left to delete");
+            banco::detener(state, "no property left to delete");
             break;
         }
         QElapsedTimer r;
@@ -180,7 +180,7 @@ void BM_BorrarCasa(benchmark::State& state)
         const bool borrada = borrar_casa(id++);
         propio += double(reloj.nsecsElapsed());
         if (!borrada) {
-            state.SkipWithError("the property to delete was not there");
+            banco::detener(state, "the property to delete was not there");
             break;
         }
     }

@@ -259,13 +259,13 @@ void BM_Buscador_Criterios(benchmark::State& state)
     f.entrar();
     const ConsultaLista q = consulta_busqueda_casas(CriteriosBuscador{});
     if (!q.params.isEmpty()) {
-        state.SkipWithError("the search without criteria takes values: the raw side reads another query");
+        banco::detener(state, "the search without criteria takes values: the raw side reads another query");
         return;
     }
     medir(
         state, q.sql.toStdString(), [&] { f.funcion_buscar(); }, leer_por_tipo);
     const qint64 filas = contar_filas(q.sql, q.params);
-    if (f.grid_buscar->filas() != filas) state.SkipWithError("the screen did not list the rows the raw side read");
+    if (f.grid_buscar->filas() != filas) banco::fallar(state, "the screen did not list the rows the raw side read");
     state.counters["filas"] = double(filas);
 }
 

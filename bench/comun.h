@@ -232,9 +232,34 @@ private:
     std::vector<double> veces_;
 };
 
-// A case failed with `texto`: the library keeps the message's pointer, not its text, so
-// the text is kept here for the run.
+// The failures of the run, in order; a run that failed has the counter "fallo", the
+// place of its text here from 1, which the harness's reporters name and take away.
+inline std::deque<std::string>& fallos()
+{
+    static std::deque<std::string> f;
+    return f;
+}
+
+// A run of a case failed with `texto`, and goes on to its end. Not the library's error:
+// Google Benchmark 1.7 computes a case's aggregates from its first repetition's
+// statistics, which a run ended with an error has none of, and crashes when the first of
+// several repetitions failed and two others did not (a ratio over its target once).
 inline void fallar(benchmark::State& state, std::string texto)
+{
+    const auto c = state.counters.find("fallo");
+    if (c == state.counters.end()) {
+        fallos().push_back(std::move(texto));
+        state.counters["fallo"] = double(fallos().size());
+    } else if (std::string& antes = fallos()[size_t(c->second.value) - 1]; !antes.ends_with(texto)) {
+        antes += "; " + texto;
+    }
+}
+
+// A run of a case that cannot go on: the library's error, after which the case leaves its
+// loop (the library refuses a run that leaves it early otherwise), with the crash above
+// when only the first repetition comes here. The library keeps the message's pointer,
+// not its text, so the text is kept here for the run.
+inline void detener(benchmark::State& state, std::string texto)
 {
     static std::deque<std::string> mensajes;
     state.SkipWithError(mensajes.emplace_back(std::move(texto)).c_str());
@@ -581,7 +606,7 @@ inline void caso_frio(benchmark::State& state, const char* nombre)
         const double c = crudo_antes ? c0 : lado_en_proceso_nuevo(nombre, "crudo");
         crudo_antes = !crudo_antes;
         if (p < 0 || c < 0) {
-            state.SkipWithError("a side of the cold case failed in its process");
+            detener(state, "a side of the cold case failed in its process");
             break;
         }
         propio.anotar(p);
@@ -609,7 +634,7 @@ inline void caso_fijado(benchmark::State& state, const char* nombre)
         const Medida f = fijado_antes ? f0 : medir_en_proceso_nuevo(nombre, "fijado");
         fijado_antes = !fijado_antes;
         if (p.segundos < 0 || f.segundos < 0) {
-            state.SkipWithError("a side of the case failed in its process");
+            detener(state, "a side of the case failed in its process");
             break;
         }
         propio.segundos += p.segundos;
@@ -651,8 +676,14 @@ public:
     {
         std::vector<Run> mostradas;
         for (const Run& f : filas) {
-            if (f.error_occurred) fallidos.push_back(f.benchmark_name() + ": " + f.error_message);
-            if (mostrar_fila(f, solo_agregados)) mostradas.push_back(f);
+            std::string fallo = f.error_occurred ? f.error_message : std::string();
+            const auto c = f.counters.find("fallo");
+            if (c != f.counters.end() && f.run_type != Run::RT_Aggregate) fallo = fallos()[size_t(c->second.value) - 1];
+            if (!fallo.empty()) fallidos.push_back(f.benchmark_name() + ": " + fallo);
+            if (!mostrar_fila(f, solo_agregados) && fallo.empty()) continue;
+            Run& m = mostradas.emplace_back(f);
+            m.counters.erase("fallo");
+            if (!fallo.empty() && !f.error_occurred) m.report_label = "FALLO: " + fallo;
         }
         if constexpr (std::is_base_of_v<benchmark::JSONReporter, Base>)
             for (Run& f : mostradas)

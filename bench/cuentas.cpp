@@ -116,7 +116,7 @@ void BM_ListaPagosPropietarios_Todos(benchmark::State& state)
     for (auto _ : state) {
         crudo.medir([&] { filas = banco::leer_crudo(db, sql); });
         state.SetIterationTime(propio.medir(llenar));
-        if (f.grid_pagos->filas() != filas) state.SkipWithError("the list and the raw read differ");
+        if (f.grid_pagos->filas() != filas) banco::fallar(state, "the list and the raw read differ");
     }
     banco::informar(state, propio, crudo);
     state.counters["pico_MB"] = pico;
@@ -166,7 +166,7 @@ void BM_ListaPagosPropietarios_Mes(benchmark::State& state)
     for (auto _ : state) {
         crudo.medir([&] { filas = banco::leer_crudo(db, sql); });
         state.SetIterationTime(propio.medir(llenar));
-        if (f.grid_pagos->filas() != filas) state.SkipWithError("the list and the raw read differ");
+        if (f.grid_pagos->filas() != filas) banco::fallar(state, "the list and the raw read differ");
     }
     banco::informar(state, propio, crudo);
     state.counters["pico_MB"] = pico;

@@ -243,7 +243,7 @@ void BM_Escaparate_Hoja6FotosAPdf(benchmark::State& state)
         mb = hoja_a_pdf(hoja, ruta, false);
         state.SetIterationTime(double(reloj.nsecsElapsed()) / 1e9);
         mb_qt = hoja_a_pdf(hoja, ruta_qt, true);
-        if (mb < 0 || mb_qt < 0) state.SkipWithError("no se pudo pintar la hoja");
+        if (mb < 0 || mb_qt < 0) banco::fallar(state, "no se pudo pintar la hoja");
     }
     state.counters["pdf_MB"] = mb;
     state.counters["qt_pdf_MB"] = mb_qt;

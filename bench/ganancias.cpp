@@ -104,7 +104,7 @@ void BM_ComisionesAnio(benchmark::State& state)
         f.Combo_Año->setEditText(ANIO);
         state.SetIterationTime(propio.medir([&] { f.calcular_comisiones(); }));
         if (f.grid_clientes->filas() + f.grid_propietarios->filas() != filas)
-            state.SkipWithError("the lists and the raw read differ");
+            banco::fallar(state, "the lists and the raw read differ");
     }
     banco::informar(state, propio, crudo);
     state.counters["pico_MB"] = pico;
@@ -128,7 +128,7 @@ void BM_BalanceCasa(benchmark::State& state)
         crudo.medir([&] { filas = banco::leer_crudo(db, ganancias) + banco::leer_crudo(db, gastos); });
         state.SetIterationTime(propio.medir([&] { f.Combo_Casas_Click(); }));
         if (f.grid_propietarios->filas() + f.grid_gastos->filas() != filas)
-            state.SkipWithError("the lists and the raw read differ");
+            banco::fallar(state, "the lists and the raw read differ");
     }
     banco::informar(state, propio, crudo);
     state.counters["pico_MB"] = pico;

@@ -335,7 +335,7 @@ void caso_pantalla(benchmark::State& state, const CasoPantalla<P>& c)
         if (!crudo_antes) crudo.medir([&] { filas = banco::leer_crudo(db, c.sql); });
         crudo_antes = !crudo_antes;
         if (!mensajes.vistos.empty()) banco::fallar(state, mensajes.vistos.front().texto.toStdString());
-        if (c.filas(p) != filas) state.SkipWithError("the page did not read every row");
+        if (c.filas(p) != filas) banco::fallar(state, "the page did not read every row");
     }
     p.close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -83,7 +83,7 @@ void BM_InformeAPdf(benchmark::State& state)
         QPrinter impresora(QPrinter::HighResolution);
         impresora.setOutputFormat(QPrinter::PdfFormat);
         impresora.setOutputFileName(pdf);
-        if (!i.pintar(impresora)) state.SkipWithError("no se pudo pintar");
+        if (!i.pintar(impresora)) banco::fallar(state, "no se pudo pintar");
     }
     state.counters["paginas"] = DataReport_Listado_Casas().maquetar().paginas;
     state.counters["bytes"] = QFile(pdf).size();
@@ -130,7 +130,7 @@ void BM_VistaPreviaLarga(benchmark::State& state)
             esta = double(reloj.nsecsElapsed()) / 1e6;
         });
         const double parada = banco::mayor_pausa_ms([&] { vista.updatePreview(); });
-        if (!bien || vista.pageCount() != m.paginas) state.SkipWithError("la vista previa no tiene todas las hojas");
+        if (!bien || vista.pageCount() != m.paginas) banco::fallar(state, "la vista previa no tiene todas las hojas");
         if (parada >= congelado) {
             congelado = parada;
             pintura = esta;

@@ -203,7 +203,7 @@ void BM_AbrirDetalles(benchmark::State& state)
                   + ") a where not exists (select 1 from recibos_clientes r where r.mes = '" + mes.toUtf8()
                   + "' and r.año = '" + anio.toUtf8() + "' and r.id_casa = a.id_casa and r.id_cliente = a.id_cliente)");
     state.counters["filas"] = double(filas);
-    if (filas == 0 || filas != filas_crudas) state.SkipWithError("the panel did not list the rows the raw side read");
+    if (filas == 0 || filas != filas_crudas) banco::fallar(state, "the panel did not list the rows the raw side read");
 }
 
 // Listado de Pagos Clientes opened (this month's payments), its list read to the end.
@@ -248,7 +248,7 @@ void comparar_busqueda(benchmark::State& state, Pantalla& p, const GridLista* li
         [&] { filas_crudas = banco::leer_crudo(db(), sql); }, metas);
     p.hide();
     state.counters["filas"] = double(filas);
-    if (filas == 0 || filas != filas_crudas) state.SkipWithError("the list did not hold the rows the raw side read");
+    if (filas == 0 || filas != filas_crudas) banco::fallar(state, "the list did not hold the rows the raw side read");
 }
 
 // The client card's property finder: "Buscar" with the criteria it opens with (none),
@@ -379,8 +379,8 @@ void BM_EscritorTrasListaLarga(benchmark::State& state)
     state.counters["espera_escritor_ms"] = espera;
     state.counters["lectura_ms"] = lectura;
     state.counters["filas"] = double(leidas);
-    if (espera < 0 || espero_toda) state.SkipWithError("the writer waited for the whole read");
-    if (!esperada && !banco::prueba_corta()) state.SkipWithError("the writer came after the read");
+    if (espera < 0 || espero_toda) banco::fallar(state, "the writer waited for the whole read");
+    if (!esperada && !banco::prueba_corta()) banco::fallar(state, "the writer came after the read");
 }
 
 } // namespace

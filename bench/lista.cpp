@@ -336,7 +336,7 @@ void filtro(benchmark::State& state, bool programa, const char* sql)
     for (auto _ : state) n = contar_en(db, sql);
     state.counters["filas"] = double(n);
     if (n != contar_en(programa ? conexion_nocase() : conexion().manejador(), sql))
-        state.SkipWithError("the two collations found different rows");
+        banco::fallar(state, "the two collations found different rows");
 }
 // The program's collation on a plain connection like the NOCASE one: the same
 // query, only the comparison differs.

@@ -185,7 +185,7 @@ void BM_ListadoPagos_CabeceraTrasAbrir(benchmark::State& state)
         state.SetIterationTime(propio.medir([&] { g.ordenar_por(PagoCliente); }));
         if (!crudo_antes) lado_crudo();
         crudo_antes = !crudo_antes;
-        if (g.filas() != int(o.orden.size())) state.SkipWithError("the list did not read every row");
+        if (g.filas() != int(o.orden.size())) banco::fallar(state, "the list did not read every row");
     }
     grid.reset();
     banco::informar(state, propio, crudo);
@@ -374,13 +374,13 @@ void BM_ListadoPagos_Exportar(benchmark::State& state)
     state.counters["crecimiento_maximo_MB"] = crecimiento_maximo_mb(state.range(0));
     if (propia.anadido > kExportacionMaximaMB
         || propia.anadido > state.counters["pico_decima_MB"].value + crecimiento_maximo_mb(state.range(0))) {
-        state.SkipWithError("the export held its rows in memory (pico_MB over the limit or over pico_decima_MB)");
+        banco::detener(state, "the export held its rows in memory (pico_MB over the limit or over pico_decima_MB)");
         grid.reset();
         usar_servicio_escritorio(nullptr);
         return;
     }
     if (leidas != qint64(cruda.size()) - 1) {
-        state.SkipWithError("the raw read did not read the list's rows");
+        banco::detener(state, "the raw read did not read the list's rows");
         grid.reset();
         usar_servicio_escritorio(nullptr);
         return;
@@ -390,7 +390,7 @@ void BM_ListadoPagos_Exportar(benchmark::State& state)
     bool crudos_antes = true;
     for (auto _ : state) {
         if (!quitar()) {
-            state.SkipWithError("the last workbook could not be removed");
+            banco::detener(state, "the last workbook could not be removed");
             break;
         }
         auto crudos = [&] {
@@ -402,7 +402,7 @@ void BM_ListadoPagos_Exportar(benchmark::State& state)
         congelado = std::max(congelado, banco::mayor_pausa_ms([&] { s = propio.medir(exportar); }));
         state.SetIterationTime(s);
         if (ruta.isEmpty() || QFileInfo(ruta).size() == 0) {
-            state.SkipWithError("the workbook was not written");
+            banco::detener(state, "the workbook was not written");
             break;
         }
         if (!crudos_antes) crudos();
@@ -719,7 +719,7 @@ void emitir(benchmark::State& state, Otro otro_puesto)
     if (otro_puesto == Otro::Carga) carga = std::make_unique<banco::Carga>(QFileInfo(conexion().ruta()).absolutePath());
     if (emisor) {
         otro_emisor = std::make_unique<OtroEmisor>(conexion().ruta());
-        if (!otro_emisor->listo()) state.SkipWithError("the other program did not start");
+        if (!otro_emisor->listo()) banco::detener(state, "the other program did not start");
     }
     for (auto _ : state) {
         crudo.medir([&] { insertar_crudo(db, listados); });
@@ -743,7 +743,7 @@ void emitir(benchmark::State& state, Otro otro_puesto)
             otro->enviar(lista);
             QObject::connect(&leer, &QTimer::timeout, [&] {
                 if (!otro->respondio()) return;
-                if (!otro->respuesta().startsWith(QStringLiteral("ok"))) state.SkipWithError("the other read failed");
+                if (!otro->respuesta().startsWith(QStringLiteral("ok"))) banco::fallar(state, "the other read failed");
                 ++lecturas;
                 otro->enviar(lista);
             });
@@ -755,14 +755,14 @@ void emitir(benchmark::State& state, Otro otro_puesto)
             if (otro->pedir(QStringLiteral("BEGIN")) != QLatin1String("ok")
                 || !otro->pedir(QStringLiteral("select count(*) from recibos_clientes"))
                         .startsWith(QStringLiteral("ok")))
-                state.SkipWithError("the other workstation could not read");
+                banco::fallar(state, "the other workstation could not read");
             QObject::connect(&soltar, &QTimer::timeout, [&] { otro->enviar(QStringLiteral("COMMIT")); });
             soltar.start(int(banco::escala(5000)));
         }
         if (emisor) {
             otro_emisor->enviar("listar");
             if (otro_emisor->respuesta() != "ok " + QByteArray::number(p.Grid_No_Emitidos->filas()))
-                state.SkipWithError("the other program did not list the month's rentals");
+                banco::fallar(state, "the other program did not list the month's rentals");
             pulsar_otro.setSingleShot(true);
             QObject::connect(&pulsar_otro, &QTimer::timeout, [&] { otro_emisor->enviar("emitir"); });
             if (otro_puesto == Otro::EmisorAntes) {
@@ -776,12 +776,12 @@ void emitir(benchmark::State& state, Otro otro_puesto)
         congelado = std::max(congelado, pulsar_emitir(p, pasos));
         leer.stop();
         mensajes.pasos = nullptr;
-        if (otro && !otro->respuesta().startsWith(QStringLiteral("ok"))) state.SkipWithError("the other read failed");
+        if (otro && !otro->respuesta().startsWith(QStringLiteral("ok"))) banco::fallar(state, "the other read failed");
         if (emisor) {
             // The other press is over before the receipts are counted.
             while (pulsar_otro.isActive()) banco::esperar_ms(10);
             const QList<QByteArray> r = otro_emisor->respuesta().split(' ');
-            if (r.size() != 3 || r[0] != "ok") state.SkipWithError("the other program's issue failed");
+            if (r.size() != 3 || r[0] != "ok") banco::fallar(state, "the other program's issue failed");
             else if (r[1].toDouble() > congelado_otro) {
                 congelado_otro = r[1].toDouble();
                 paso_otro = r[2];
@@ -794,9 +794,9 @@ void emitir(benchmark::State& state, Otro otro_puesto)
         creados = contar_filas(QStringLiteral("select id from recibos_clientes")) - antes;
         // Each listed rental has one receipt, whichever program wrote it.
         if (creados != listados.size() || mensajes.pregunta_s <= 0)
-            state.SkipWithError("the issue did not write every listed rental once");
+            banco::fallar(state, "the issue did not write every listed rental once");
         if (p.Grid_No_Emitidos->filas() != 1 || p.Grid_No_Emitidos->id(0) != 0)
-            state.SkipWithError("the reload still lists rentals without a receipt");
+            banco::fallar(state, "the reload still lists rentals without a receipt");
         deshacer();
     }
     otro_emisor.reset();

@@ -152,8 +152,8 @@ void leer_crudo(sqlite3* db, const QByteArray& sql, long long& filas) { filas = 
 void comprobar(benchmark::State& state, long long filas, bool pintada)
 {
     if (filas == 0 || ficha->grid_recibos->filas() != filas)
-        state.SkipWithError("the screen did not list the rows the raw side read");
-    else if (!pintada) state.SkipWithError("the list was not painted");
+        banco::fallar(state, "the screen did not list the rows the raw side read");
+    else if (!pintada) banco::fallar(state, "the list was not painted");
     else if (!mensajes->vistos.empty()) banco::fallar(state, mensajes->vistos.front().texto.toStdString());
     else comprobar_veces(state);
 }

@@ -73,7 +73,7 @@ void comparar(benchmark::State& state, const Trabajo& t, bool con_carga)
     const QString primero = t.fallo();
     t.reponer();
     if (!primero.isEmpty()) {
-        banco::fallar(state, primero.toStdString());
+        banco::detener(state, primero.toStdString());
         return;
     }
     std::unique_ptr<banco::Carga> carga;
@@ -86,7 +86,7 @@ void comparar(benchmark::State& state, const Trabajo& t, bool con_carga)
             bool ok = false;
             crudo.medir([&] { ok = t.crudo(); });
             t.reponer();
-            if (!ok) state.SkipWithError("the raw side failed");
+            if (!ok) banco::fallar(state, "the raw side failed");
         };
         if (crudo_antes) lado_crudo();
         t.preparar();
@@ -158,7 +158,7 @@ void eliminar_mes(benchmark::State& state, bool con_carga)
     t.preparar = [&] {
         mensajes.doble.vistos.clear();
         if (!prueba::escoger(p.Combo_Mes[0], MES) || !prueba::escoger(p.Combo_Año[0], ANIO))
-            state.SkipWithError("the month could not be chosen");
+            banco::detener(state, "the month could not be chosen");
     };
     t.propio = [&] { pulsado = prueba::pulsar(p.Command_Eliminar_Todos_C); };
     t.crudo = [&] { return sqlite3_exec(db, borrar.constData(), nullptr, nullptr, nullptr) == SQLITE_OK; };

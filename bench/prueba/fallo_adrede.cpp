@@ -1,7 +1,9 @@
-// A case that fails on purpose in the second of its repetitions. Run among the tests as
+// A case that cannot go on in the second of its repetitions, and one whose check fails in
+// the first of them only (a ratio over its target once). Run among the tests as
 // scripts/bench runs a bench (three repetitions, aggregates only), it is expected to
-// fail: it guards that the harness names a failed repetition and ends with an error,
-// where the library alone would hide it behind the aggregates of the other two.
+// fail: it guards that the harness names each failed repetition and ends with an error,
+// where the library alone would hide the first behind the aggregates of the other two
+// and crash on the second.
 // And a case that shows the program's error box with no double to answer it: the
 // harness closes it and fails the run with its text, where it would wait for ever.
 
@@ -19,11 +21,21 @@ void FalloAdrede(benchmark::State& state)
     const bool falla = ++repeticion == 2;
     for (auto _ : state)
         if (falla) {
-            state.SkipWithError("fallo adrede");
+            banco::detener(state, "fallo adrede");
             break;
         }
 }
 BENCHMARK(FalloAdrede)->Iterations(1);
+
+void FalloEnLaPrimera(benchmark::State& state)
+{
+    static int repeticion = 0;
+    const bool falla = ++repeticion == 1;
+    for (auto _ : state) benchmark::DoNotOptimize(repeticion);
+    state.counters["veces"] = falla ? 9 : 1;
+    if (falla) banco::fallar(state, "veces = 9, over its target of 2");
+}
+BENCHMARK(FalloEnLaPrimera)->Iterations(1);
 
 void CajaSinRespuesta(benchmark::State& state)
 {
