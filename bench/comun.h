@@ -16,9 +16,11 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QEventLoop>
 #include <QFile>
 #include <QMessageBox>
+#include <QObject>
 #include <QProcess>
 #include <QTimer>
 #include <QWidget>
@@ -230,6 +232,18 @@ public:
 
 private:
     std::vector<double> veces_;
+};
+
+// Counts the paints of a widget it filters (a list's viewport): the user has the rows
+// once they are painted.
+class Pintadas : public QObject {
+public:
+    int n = 0;
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint) ++n;
+        return false;
+    }
 };
 
 // The failures of the run, in order; a run that failed has the counter "fallo", the

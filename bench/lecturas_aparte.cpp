@@ -1,5 +1,6 @@
 // Reads beside the windows at a large agency: the pickers of the active properties
-// (rellenar_combo_casas) and clients (rellenar_combo_clientes), the openings of the
+// (rellenar_combo_casas) and clients (rellenar_combo_clientes), a small list refilled
+// until it is painted (twenty rows; argument 3: the fill alone), the openings of the
 // receipts panel (Detalles: its count and three lists, read whole) and of Listado de
 // Pagos Clientes (its first year, its property picker and its list, read to the end), and
 // the searches of the property finder (Buscador) and of Buscar Alquileres (read whole),
@@ -8,8 +9,9 @@
 // (pico_MB, pico_crudo_MB) and the windows' longest stand-still meanwhile (congelado_ms).
 // Argument 1: beside a loaded machine, 16 busy processes and two processes writing files
 // through the page cache to the database's disk (dd conv=fsync in a loop); argument 2: the
-// same read on the windows' thread. Targets, checked in a trial run too: the pickers against
-// the same read on the windows' thread, measured beside them (veces_ventanas, kMetasSelector),
+// same read on the windows' thread. Targets, checked in a trial run too: the pickers and the
+// small list against the same read on the windows' thread, measured beside them
+// (veces_ventanas, kMetasSelector),
 // and the property finder within 3 times its raw read (veces_crudo_mediana).
 #include "agencia.h"
 #include "bookings/ficha_buscar_alquileres.h"
@@ -73,7 +75,8 @@ QByteArray con_valores(const ConsultaLista& c)
 struct Metas {
     double veces_ventanas = 0;
     double veces_crudo = 0;
-    bool con_carga = true; // checked beside the loaded machine (argument 1) too
+    bool con_carga = true;        // checked beside the loaded machine (argument 1) too
+    bool ventanas_vistas = false; // veces_ventanas shown without a target
 };
 
 // One comparison: `propio` (the program's side, on the windows' thread) and `crudo`
@@ -94,7 +97,7 @@ void comparar(benchmark::State& state, const std::function<void()>& propio_f, co
     if (state.range(0) == 2) en_la_compartida = std::make_unique<Transaccion>(conexion(), false);
     // With a target against it, the same read on the windows' thread in each iteration,
     // before or after the program's side by turns.
-    const bool con_ventanas = metas.veces_ventanas > 0 && state.range(0) != 2;
+    const bool con_ventanas = (metas.veces_ventanas > 0 || metas.ventanas_vistas) && state.range(0) != 2;
     const bool exigida = state.range(0) != 1 || metas.con_carga;
     const auto en_ventanas = [&] {
         const Transaccion t(conexion(), false);
@@ -127,7 +130,8 @@ void comparar(benchmark::State& state, const std::function<void()>& propio_f, co
     if (con_ventanas) {
         state.counters["ventanas_ms"] = benchmark::Counter(ventanas.segundos * 1e3, benchmark::Counter::kAvgIterations);
         state.counters["veces_ventanas"] = pares_ventanas.mediana();
-        if (exigida) banco::exigir(state, "veces_ventanas", pares_ventanas.mediana(), metas.veces_ventanas);
+        if (exigida && metas.veces_ventanas > 0)
+            banco::exigir(state, "veces_ventanas", pares_ventanas.mediana(), metas.veces_ventanas);
     }
 }
 
@@ -161,6 +165,38 @@ void BM_SelectorClientes(benchmark::State& state)
     comparar(
         state, [&] { rellenar_combo_clientes(&combo); }, [] { banco::leer_crudo(db(), SQL_CLIENTES); }, kMetasSelector);
     state.counters["entradas"] = combo.count();
+}
+
+// A small list (twenty properties, as a card's list of an owner's or a client's rows)
+// refilled on a shown screen, until its rows are painted (what the user waits for;
+// argument 3: the fill alone, shown). The case fails when the list was not painted.
+void BM_ListaPequena(benchmark::State& state)
+{
+    const QString sql = QStringLiteral("select id, direccion_casa, estado from casas where id <= 20 order by id");
+    GridLista grid;
+    grid.resize(600, 400);
+    grid.poner_columnas({{QStringLiteral("Id"), 0, Dato::Entero},
+                         {QStringLiteral("Dirección"), 3000},
+                         {QStringLiteral("Estado"), 1200}});
+    banco::Pintadas pintadas;
+    grid.viewport()->installEventFilter(&pintadas);
+    grid.show();
+    QCoreApplication::processEvents();
+    const bool pintar = state.range(0) != 3;
+    bool pintada = true;
+    comparar(
+        state,
+        [&] {
+            const int antes = pintadas.n;
+            grid.llenar_lista(ConsultaLista{sql, {}});
+            if (!pintar) return;
+            QCoreApplication::processEvents();
+            pintada = pintada && pintadas.n > antes;
+        },
+        [&] { banco::leer_crudo(db(), sql.toUtf8()); }, pintar ? kMetasSelector : Metas{.ventanas_vistas = true});
+    state.counters["filas"] = grid.filas();
+    if (grid.filas() != 20) banco::fallar(state, "the list did not hold the twenty rows");
+    if (!pintada) banco::fallar(state, "the list was not painted");
 }
 
 // The rows of a list, its empty row (a list with none shows one) left out.
@@ -398,6 +434,14 @@ BENCHMARK(BM_SelectorClientes)
     ->Arg(0)
     ->Arg(1)
     ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Apply(con_metas);
+BENCHMARK(BM_ListaPequena)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(3)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Apply(con_metas);

@@ -87,21 +87,10 @@ QByteArray sql_crudo()
     return sql.toUtf8();
 }
 
-// Counts the paints of the list: the user has the rows once they are painted.
-class Pintadas : public QObject {
-public:
-    int n = 0;
-    bool eventFilter(QObject*, QEvent* e) override
-    {
-        if (e->type() == QEvent::Paint) ++n;
-        return false;
-    }
-};
-
 std::optional<QTemporaryDir> programa;
 std::optional<prueba::MensajesPrueba> mensajes;
 std::optional<Ficha_Remesas_SEPA> ficha;
-std::optional<Pintadas> pintadas;
+std::optional<banco::Pintadas> pintadas;
 
 // The screen open and shown on its settings, no month listed, as the user opens it.
 Ficha_Remesas_SEPA& abrir_pantalla()

@@ -184,7 +184,7 @@ void ModeloLista::vaciar()
     reemplazadas();
 }
 
-bool ModeloLista::reemplazar()
+bool ModeloLista::reemplazar(bool con_las_nuevas)
 {
     if (!por_reemplazar_) return false;
     // The rows shown until now go; the read under way stays.
@@ -195,7 +195,15 @@ bool ModeloLista::reemplazar()
     const int rayas = rayas_;
     const QColor alterno = alterno_;
     const bool conservar = std::exchange(conservar_aspecto_, false);
-    vaciar();
+    if (con_las_nuevas && !reiniciando_) {
+        beginResetModel();
+        limpiar();
+        reiniciando_ = true;
+    } else if (reiniciando_) {
+        limpiar();
+    } else {
+        vaciar();
+    }
     if (conservar) {
         rayas_ = rayas;
         alterno_ = alterno;
@@ -321,6 +329,14 @@ void ModeloLista::esperar_aparte(qint64 filas)
 void ModeloLista::mostrar_desde(int antes)
 {
     const int ahora = int(memoria_->ids.size());
+    if (std::exchange(reiniciando_, false)) {
+        orden_.resize(size_t(ahora));
+        std::iota(orden_.begin(), orden_.end(), 0);
+        endResetModel();
+        reemplazadas();
+        if (ahora > 0) avisar_leidas(0, ahora - 1);
+        return;
+    }
     if (ahora <= antes) return;
     beginInsertRows({}, antes, ahora - 1);
     orden_.resize(size_t(ahora));
@@ -345,7 +361,7 @@ qint64 ModeloLista::recibir(qint64 cuantas, int plazo_ms, bool barra)
                     if (aparte_->terminada()) {
                         soltar_aparte();
                         // An empty read: the rows shown go.
-                        if (reemplazar()) antes = 0;
+                        if (reemplazar(true)) antes = 0;
                     }
                     break;
                 }
@@ -359,7 +375,7 @@ qint64 ModeloLista::recibir(qint64 cuantas, int plazo_ms, bool barra)
                 }
             }
             if (por_reemplazar_) {
-                reemplazar();
+                reemplazar(true);
                 antes = 0;
             }
             const qint64 queda = plazo_ms < 0 ? -1 : std::max<qint64>(0, plazo_ms - reloj.elapsed());
@@ -370,7 +386,7 @@ qint64 ModeloLista::recibir(qint64 cuantas, int plazo_ms, bool barra)
         // The rows given before the failure stay; the read is over.
         soltar_aparte();
         if (por_reemplazar_) {
-            reemplazar();
+            reemplazar(true);
             antes = 0;
         }
         mostrar();

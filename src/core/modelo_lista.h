@@ -183,6 +183,7 @@ private:
     bool lectura_diferida_ = false;  // a read asked for during a wait, to run after it
     bool por_reemplazar_ = false;    // the rows shown go when the reader's first rows come
     bool conservar_aspecto_ = false; // ...keeping the stripes the screen set on them
+    bool reiniciando_ = false;       // the rows shown went; the views learn it with the new ones
     quint64 generacion_ = 0;
     int columna_id_ = 0;
     int rayas_ = -1;
@@ -200,7 +201,9 @@ private:
     void limpiar();
     void reemplazadas();
     // The rows shown go, if a read under way is to replace them (true then); the read stays.
-    bool reemplazar();
+    // `con_las_nuevas`: the views learn it with the rows read next (mostrar_desde), as one
+    // change, as a list read on the screens' thread tells them.
+    bool reemplazar(bool con_las_nuevas = false);
     void avisar_leidas(int desde, int hasta);
     int guardada(int fila) const; // stored row of a shown row, -1 outside
     template <class Fuente>

@@ -197,11 +197,14 @@ TEST_F(BuscarAlquileres, UnaLecturaQueFallaAMitadNoDejaParteDeLaLista)
     pulsar_dia(f.Calendario, d(12));
     // The most rows of properties the list held during the failing read.
     int leidas = 0;
-    QObject::connect(f.grid_alquileres->model(), &QAbstractItemModel::rowsInserted, f.grid_alquileres, [&] {
+    const auto contar = [&] {
         int n = 0;
         for (int r = 0; r < f.grid_alquileres->filas(); ++r) n += f.grid_alquileres->id(r) != 0;
         leidas = std::max(leidas, n);
-    });
+    };
+    // The first rows read replace those shown at once; later ones are added.
+    QObject::connect(f.grid_alquileres->model(), &QAbstractItemModel::modelReset, f.grid_alquileres, contar);
+    QObject::connect(f.grid_alquileres->model(), &QAbstractItemModel::rowsInserted, f.grid_alquileres, contar);
     {
         // The last property's row fails in the engine once the rows before it were read,
         // on whichever connection reads the list.

@@ -205,10 +205,11 @@ TEST_F(PantallasMes, ThePanelShowsTheMonthAndEmitirTodosIssuesOnceWithItsCounts)
 
         // The refill runs under the loading window, whose bar runs to the month's three rentals.
         QVector<std::pair<bool, int>> al_anadir;
-        for (GridLista* g : {p.Grid_Cobrados, p.Grid_Pendientes, p.Grid_No_Emitidos})
-            QObject::connect(g->modelo(), &QAbstractItemModel::rowsInserted, &d, [&] {
-                al_anadir.push_back({cargando_visible(), maximo_cargando()});
-            });
+        const auto al_mostrar = [&] { al_anadir.push_back({cargando_visible(), maximo_cargando()}); };
+        for (GridLista* g : {p.Grid_Cobrados, p.Grid_Pendientes, p.Grid_No_Emitidos}) {
+            QObject::connect(g->modelo(), &QAbstractItemModel::modelReset, &d, al_mostrar);
+            QObject::connect(g->modelo(), &QAbstractItemModel::rowsInserted, &d, al_mostrar);
+        }
         mensajes.responder({Respuesta::Aceptar, Respuesta::Si});
         EXPECT_TRUE(pulsar(p.Command_Emitir));
         EXPECT_FALSE(al_anadir.isEmpty());

@@ -539,6 +539,63 @@ TEST_F(LecturaAparteTest, UnaListaGuardaSusFilasHastaQueLlegaLaNueva)
     EXPECT_GE(reemplazos, 1);
 }
 
+// A refill read beside the windows reaches the views as a refill on the screens' thread
+// does: the old rows give way to the new ones in one change, so a view never lays out and
+// paints the list empty in between (its scroll bar hidden and shown again, every row
+// painted anew); a long list's later rows are added after its first screen.
+TEST_F(LecturaAparteTest, UnaListaNuevaLlegaALasVistasDeUnaVez)
+{
+    struct Caso {
+        const char* nombre;
+        int filas;       // of the new list
+        bool por_partes; // a first screen, then the rest as the user scrolls
+    };
+    // What each change of a refill showed the views: "reset <rows>", "+<rows>", "-<rows>".
+    const auto cambios = [](const Caso& caso, bool en_las_ventanas) {
+        crear_clientes(std::max(caso.filas, 50));
+        PantallaLista p;
+        EXPECT_TRUE(p.grid->llenar_lista(lista_clientes()));
+        ModeloLista* m = p.grid->modelo();
+        QStringList visto;
+        QObject::connect(m, &QAbstractItemModel::modelReset,
+                         [&] { visto << QStringLiteral("reset %1").arg(m->rowCount()); });
+        QObject::connect(m, &QAbstractItemModel::rowsInserted, [&](const QModelIndex&, int desde, int hasta) {
+            visto << QStringLiteral("+%1").arg(hasta - desde + 1);
+        });
+        QObject::connect(m, &QAbstractItemModel::rowsRemoved, [&](const QModelIndex&, int desde, int hasta) {
+            visto << QStringLiteral("-%1").arg(hasta - desde + 1);
+        });
+        const ConsultaLista nueva{
+            QStringLiteral("select id + 10000, nombre from lista_aparte where id <= ? order by id"), {caso.filas}};
+        {
+            // Within a transaction of the shared connection no reader runs.
+            std::optional<Transaccion> t;
+            if (en_las_ventanas) t.emplace(conexion(), false);
+            EXPECT_EQ(se_lee_aparte(), !en_las_ventanas);
+            EXPECT_TRUE(p.grid->llenar_lista(nueva, {.por_partes = caso.por_partes}));
+        }
+        if (caso.por_partes) atender_hasta([&] { return !m->pendiente(); });
+        EXPECT_EQ(p.grid->filas(), std::max(caso.filas, 1));
+        return visto;
+    };
+    for (const Caso& caso : {Caso{"veinte filas", 20, false}, Caso{"ninguna fila", 0, false},
+                             Caso{"una lista larga por partes", 3000, true}}) {
+        SCOPED_TRACE(caso.nombre);
+        const QStringList aparte = cambios(caso, false);
+        const QString dicho = aparte.join(u',');
+        if (!caso.por_partes) {
+            EXPECT_EQ(dicho, cambios(caso, true).join(u','));
+            continue;
+        }
+        // By parts: the first screen replaces the old rows, the rest is added.
+        ASSERT_FALSE(aparte.isEmpty());
+        EXPECT_TRUE(aparte[0].startsWith(QStringLiteral("reset "))) << dicho.toStdString();
+        EXPECT_GT(aparte[0].mid(6).toInt(), 0) << "the views saw the list empty in between: " << dicho.toStdString();
+        EXPECT_EQ(aparte.filter(QStringLiteral("reset")).size(), 1) << dicho.toStdString();
+        EXPECT_TRUE(aparte.filter(QStringLiteral("-")).isEmpty()) << dicho.toStdString();
+    }
+}
+
 // A number stored as text (another program's rows, an import) reads the same on the
 // reader as on the cursor, by the engine's own conversions, under the C locale and a
 // Spanish one (a decimal comma): a list filled on the shared cursor and on the reader
