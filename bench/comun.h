@@ -35,12 +35,14 @@
 #include <malloc.h>
 #include <map>
 #include <optional>
+#include <sched.h>
 #include <sqlite3.h>
 #include <string>
 #include <string_view>
 #include <thread>
 #include <type_traits>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace banco {
@@ -232,6 +234,43 @@ public:
 
 private:
     std::vector<double> veces_;
+};
+
+// While one lives, every thread of the process (and every thread they start) runs on the
+// processor the calling thread is on: two sides that hand work between threads and one
+// that does not are then compared on the same processor, whichever a virtual machine's
+// processors are slower than the others. Each thread's former processors come back after.
+class EnUnProcesador {
+public:
+    EnUnProcesador()
+    {
+        cpu_set_t uno;
+        CPU_ZERO(&uno);
+        CPU_SET(sched_getcpu(), &uno);
+        for (const QString& tid :
+             QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            cpu_set_t antes;
+            const pid_t t = tid.toInt();
+            if (sched_getaffinity(t, sizeof antes, &antes) != 0) continue;
+            antes_.push_back({t, antes});
+            sched_setaffinity(t, sizeof uno, &uno);
+        }
+    }
+    ~EnUnProcesador()
+    {
+        cpu_set_t todos;
+        CPU_ZERO(&todos);
+        for (const auto& [t, antes] : antes_) CPU_OR(&todos, &todos, &antes);
+        // The threads started meanwhile take the processors all had.
+        for (const QString& tid : QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+            sched_setaffinity(tid.toInt(), sizeof todos, &todos);
+        for (const auto& [t, antes] : antes_) sched_setaffinity(t, sizeof antes, &antes);
+    }
+    EnUnProcesador(const EnUnProcesador&) = delete;
+    EnUnProcesador& operator=(const EnUnProcesador&) = delete;
+
+private:
+    std::vector<std::pair<pid_t, cpu_set_t>> antes_;
 };
 
 // Counts the paints of a widget it filters (a list's viewport): the user has the rows

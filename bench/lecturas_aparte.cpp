@@ -99,10 +99,11 @@ void comparar(benchmark::State& state, const std::function<void()>& propio_f, co
     // before or after the program's side by turns.
     const bool con_ventanas = (metas.veces_ventanas > 0 || metas.ventanas_vistas) && state.range(0) != 2;
     const bool exigida = state.range(0) != 1 || metas.con_carga;
-    const auto en_ventanas = [&] {
+    const auto en_ventanas_en = [&](banco::Lado& lado) {
         const Transaccion t(conexion(), false);
-        return ventanas.medir(propio_f);
+        return lado.medir(propio_f);
     };
+    const auto en_ventanas = [&] { return en_ventanas_en(ventanas); };
     propio_f();
     if (con_ventanas) en_ventanas();
     crudo_f();
@@ -118,6 +119,28 @@ void comparar(benchmark::State& state, const std::function<void()>& propio_f, co
         pares_crudo.anadir(s, crudo.medir(crudo_f));
         if (con_ventanas) pares_ventanas.anadir(s, v);
     }
+    // Where a target is judged, the same comparison with every side on one processor: the
+    // hand-overs' cost, whichever processor each thread would have been given (on a virtual
+    // machine some are slower than others).
+    banco::Pares ventanas_un_procesador, crudo_un_procesador;
+    if (metas.veces_ventanas > 0 || metas.veces_crudo > 0) {
+        const banco::EnUnProcesador uno;
+        banco::Lado p, c, v;
+        const qint64 pares = std::clamp<qint64>(state.iterations(), 5, 60);
+        for (qint64 i = 0; i < pares; ++i) {
+            const bool otros_antes = i % 2 == 1;
+            double vi = 0, ci = 0;
+            const auto otros = [&] {
+                if (con_ventanas) vi = en_ventanas_en(v);
+                ci = c.medir(crudo_f);
+            };
+            if (otros_antes) otros();
+            const double pi = p.medir(propio_f);
+            if (!otros_antes) otros();
+            if (con_ventanas) ventanas_un_procesador.anadir(pi, vi);
+            crudo_un_procesador.anadir(pi, ci);
+        }
+    }
     carga.reset();
     en_la_compartida.reset();
     state.counters["congelado_ms"] = congelado;
@@ -125,13 +148,20 @@ void comparar(benchmark::State& state, const std::function<void()>& propio_f, co
     state.counters["pico_crudo_MB"] = memoria::pico_mb(crudo_f);
     banco::informar(state, propio, crudo);
     state.counters["veces_crudo_mediana"] = pares_crudo.mediana();
-    if (metas.veces_crudo > 0 && exigida)
-        banco::exigir(state, "veces_crudo_mediana", pares_crudo.mediana(), metas.veces_crudo);
+    if (metas.veces_crudo > 0) {
+        state.counters["veces_crudo_un_procesador"] = crudo_un_procesador.mediana();
+        if (exigida)
+            banco::exigir(state, "veces_crudo_un_procesador", crudo_un_procesador.mediana(), metas.veces_crudo);
+    }
     if (con_ventanas) {
         state.counters["ventanas_ms"] = benchmark::Counter(ventanas.segundos * 1e3, benchmark::Counter::kAvgIterations);
         state.counters["veces_ventanas"] = pares_ventanas.mediana();
-        if (exigida && metas.veces_ventanas > 0)
-            banco::exigir(state, "veces_ventanas", pares_ventanas.mediana(), metas.veces_ventanas);
+        if (metas.veces_ventanas > 0) {
+            state.counters["veces_ventanas_un_procesador"] = ventanas_un_procesador.mediana();
+            if (exigida)
+                banco::exigir(state, "veces_ventanas_un_procesador", ventanas_un_procesador.mediana(),
+                              metas.veces_ventanas);
+        }
     }
 }
 
@@ -143,10 +173,13 @@ const QByteArray SQL_CASAS_DIRECCION =
 const QByteArray SQL_CLIENTES = "select id, ifnull(nombre, '') || ' ' || ifnull(apellidos, '') from clientes "
                                 "where desactivado = 0 order by nombre, id";
 
-// A picker's read costs no more than the same read on the windows' thread would, by its
-// hand-over to the reader and back: aimed at 1.3 times, held at 2 on an idle machine; beside
-// the loaded one (each hand-over a wait for a turn of the processor) the ratio is only shown.
-constexpr Metas kMetasSelector{.veces_ventanas = 2.0, .con_carga = false};
+// A picker's read, and a small list's until painted, cost no more than 1.3 times the same
+// on the windows' thread, whatever the hand-over to the reader and back costs: judged with
+// both sides on one processor (veces_ventanas_un_procesador). On all of them
+// (veces_ventanas, shown) the ratio says as much of the virtual machine as of the program:
+// the reader given a slower processor than the windows' thread took the client picker to
+// 1.5 times, given a faster one to 0.7. Beside the loaded machine only shown.
+constexpr Metas kMetasSelector{.veces_ventanas = 1.3, .con_carga = false};
 // A screen's list within three times its raw read; beside the loaded machine, where the
 // reader's hand-overs wait for turns of the processor and the raw read has none, shown.
 constexpr Metas kMetasPantalla{.veces_crudo = 3.0, .con_carga = false};

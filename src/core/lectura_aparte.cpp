@@ -34,26 +34,6 @@ constexpr int kMiraReloj = 64;
 // there, and the memory goes back within seconds, as the lists' own does.
 constexpr int kGuardarCacheMs = kEsperaMemoriaListasMs;
 
-// A thread put to sleep and woken again by the kernel costs tens of microseconds on this
-// machine's virtual processors, more than a short read (a small list, a count) takes on
-// the reader. So whoever waits for the other side (the screens for a read's end or its
-// next block, a reader for its next read) first looks for this long before it sleeps.
-constexpr auto kMirarAntesDeDormir = std::chrono::microseconds(200);
-
-// Looks at `hay_algo` (read without a lock) for kMirarAntesDeDormir at most: true once it holds.
-template <class F>
-bool mirar_un_momento(const F& hay_algo)
-{
-    const auto hasta = std::chrono::steady_clock::now() + kMirarAntesDeDormir;
-    while (!hay_algo()) {
-        if (std::chrono::steady_clock::now() >= hasta) return false;
-#if defined(__x86_64__) || defined(__i386__)
-        __builtin_ia32_pause();
-#endif
-    }
-    return true;
-}
-
 } // namespace
 
 bool se_lee_aparte()
@@ -77,15 +57,6 @@ struct EncargoLector {
     std::exception_ptr error;
     std::atomic<bool> parar{false};
     sqlite3* db = nullptr; // the reader's connection while it runs this
-    // Counts the news for the side waiting (a block given, the end), which it looks at
-    // without the lock before it sleeps.
-    std::atomic<quint64> novedades{0};
-
-    void avisar()
-    {
-        ++novedades;
-        cv.notify_all();
-    }
 
     // The read stops at its next row, and at once in a statement or a wait for a lock; one
     // not begun yet never runs.
@@ -97,29 +68,15 @@ struct EncargoLector {
             if (db) sqlite3_interrupt(db);
             if (!empezado) fin = true;
         }
-        avisar();
+        cv.notify_all();
     }
     // Waits up to `ms` (for good: negative) for its end.
     bool esperar_fin(int ms = -1)
     {
-        esperar(ms, [this] { return fin; });
-        const std::lock_guard<std::mutex> l(m);
-        return fin;
-    }
-    // Waits up to `ms` (for good: negative) for `listo` (read under the lock), looking a
-    // moment for news before it sleeps.
-    template <class P>
-    void esperar(int ms, const P& listo)
-    {
-        const quint64 vistas = novedades.load();
-        {
-            const std::lock_guard<std::mutex> l(m);
-            if (listo()) return;
-        }
-        mirar_un_momento([&] { return novedades.load() != vistas; });
         std::unique_lock<std::mutex> l(m);
-        if (ms < 0) cv.wait(l, listo);
-        else cv.wait_for(l, std::chrono::milliseconds(ms), listo);
+        if (ms < 0) cv.wait(l, [this] { return fin; });
+        else cv.wait_for(l, std::chrono::milliseconds(ms), [this] { return fin; });
+        return fin;
     }
 };
 
@@ -142,7 +99,6 @@ public:
         {
             const std::lock_guard<std::mutex> l(m_);
             cola_.push_back(std::move(e));
-            ++encargadas_;
             if (qsizetype(cola_.size()) > libres_ && hilos_.size() < kLectoresMax) {
                 ++libres_;
                 hilos_.emplace_back([this] { trabajar(); });
@@ -175,7 +131,7 @@ public:
                 e->error = std::make_exception_ptr(ErrorBD(QStringLiteral("La lectura se ha interrumpido.")));
                 e->fin = true;
             }
-            e->avisar();
+            e->cv.notify_all();
         }
         for (std::thread& h : hilos) h.join();
         const std::lock_guard<std::mutex> l(m_);
@@ -190,8 +146,7 @@ private:
     std::deque<std::shared_ptr<EncargoLector>> cola_;
     std::vector<std::shared_ptr<EncargoLector>> en_curso_;
     std::vector<std::thread> hilos_;
-    qsizetype libres_ = 0;               // readers waiting for a read
-    std::atomic<quint64> encargadas_{0}; // reads given, looked at without the lock
+    qsizetype libres_ = 0; // readers waiting for a read
     bool cerrando_ = false;
 
     Lectores()
@@ -208,13 +163,6 @@ private:
         std::unique_lock<std::mutex> l(m_);
         for (;;) {
             const auto hay_algo = [this] { return cerrando_ || !cola_.empty(); };
-            if (!hay_algo()) {
-                // The next read, often asked for right after (a screen's lists), is looked for a moment.
-                const quint64 vistas = encargadas_.load();
-                l.unlock();
-                mirar_un_momento([&] { return encargadas_.load() != vistas; });
-                l.lock();
-            }
             if (con_cache && !cv_.wait_for(l, std::chrono::milliseconds(kGuardarCacheMs), hay_algo)) {
                 con_cache = false;
                 if (propia) sqlite3_db_release_memory(conexion().manejador());
@@ -239,7 +187,7 @@ private:
                 const std::lock_guard<std::mutex> le(e->m);
                 e->fin = true;
             }
-            e->avisar();
+            e->cv.notify_all();
             l.lock();
         }
         l.unlock();
@@ -331,7 +279,7 @@ struct LecturaAparte::Estado : EncargoLector {
             leidas = b->nueva_lista() ? b->filas() : leidas + b->filas();
             listos.push_back(std::move(b));
         }
-        avisar();
+        cv.notify_all();
     }
 
     void hacer() override
@@ -450,8 +398,8 @@ void LecturaAparte::esperar(qint64 filas, const std::function<void()>& recibir)
     retener_hasta(
         [&](int ms) {
             // A block read wakes the turn that shows it, while the reader goes on.
-            e->esperar(ms, [&] { return listo() || !e->listos.empty(); });
-            const std::lock_guard<std::mutex> l(e->m);
+            std::unique_lock<std::mutex> l(e->m);
+            e->cv.wait_for(l, std::chrono::milliseconds(ms), [&] { return listo() || !e->listos.empty(); });
             return listo();
         },
         [&] {
@@ -465,7 +413,7 @@ void LecturaAparte::esperar(qint64 filas, const std::function<void()>& recibir)
                     const std::lock_guard<std::mutex> l(e->m);
                     e->sin_espera = true;
                 }
-                e->avisar();
+                e->cv.notify_all();
             }
         },
         EntradaRetenida::despues);
