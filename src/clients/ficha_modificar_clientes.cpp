@@ -5,6 +5,7 @@
 #include "core/cargando.h"
 #include "core/controles.h"
 #include "core/grid.h"
+#include "core/lectura_aparte.h"
 #include "core/lista.h"
 #include "core/paginas_html.h"
 #include "core/registro_pantallas.h"
@@ -215,7 +216,7 @@ void Ficha_Modificar_Clientes::grid_modificar_clientes_Click(int fila)
     bool alquilado = false;
     if (id > 0) {
         try {
-            alquilado = alquiler_de_cliente_registrado()(id).has_value();
+            alquilado = leer_aparte([id] { return alquiler_de_cliente_registrado()(id); }).has_value();
         } catch (const ErrorBD& e) {
             registrar_fallo(e);
             // The state shown is only a guide: the action checks again.
@@ -254,7 +255,7 @@ void Ficha_Modificar_Clientes::Picture_Ver_Alquiler_Click()
     if (id == 0) return;
     std::optional<AlquilerCliente> alquiler;
     try {
-        alquiler = alquiler_de_cliente_registrado()(id);
+        alquiler = leer_aparte([id] { return alquiler_de_cliente_registrado()(id); });
     } catch (const ErrorBD& e) {
         mostrar_error(e);
         return;

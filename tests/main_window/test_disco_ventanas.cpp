@@ -588,6 +588,16 @@ TEST_F(DiscoVentanas, LasAccionesDeLasPantallasLeenFueraDelHiloDeLasVentanas)
                                     + QStringLiteral(".q19");
              EXPECT_TRUE(leer_fichero(QStringLiteral("Remesas/") + nombre).contains("ROSA SOL"));
          }},
+        {"Ficha_Modificar_Clientes: a client's row clicked, its rental offered", abrir("Ficha_Modificar_Clientes"),
+         [](QDialog& p) {
+             auto* grid = hijo<GridLista>(p, "grid_modificar_clientes");
+             int fila = -1;
+             for (int f = 0; f < grid->model()->rowCount(); ++f)
+                 if (grid->texto(f, 3) == QStringLiteral("Gil")) fila = f;
+             ASSERT_GE(fila, 0);
+             ASSERT_TRUE(pulsar_celda(grid, fila));
+             EXPECT_TRUE(hijo<QWidget>(p, "Picture_Ver_Alquiler")->isVisible());
+         }},
         {"Ficha_Pago: a stored invoice opened, changed and printed on the receipt",
          [factura] { abrir_recibo_cliente(factura); },
          [this](QDialog& p) {
