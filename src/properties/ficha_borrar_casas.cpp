@@ -4,6 +4,7 @@
 
 #include "core/controles.h"
 #include "core/grid.h"
+#include "core/lectura_aparte.h"
 #include "core/lista.h"
 #include "data/formatos.h"
 #include "data/paleta.h"
@@ -189,7 +190,7 @@ void Ficha_Borrar_Casas::grid_borrar_Click(int fila, int columna_pulsada)
     id_elegida_ = 0;
     std::optional<CasaEstado> casa;
     try {
-        casa = leer_casa_estado(id);
+        casa = leer_aparte([id] { return leer_casa_estado(id); });
     } catch (const ErrorBD& e) {
         mostrar_error(e);
         return;

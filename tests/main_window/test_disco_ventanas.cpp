@@ -588,6 +588,17 @@ TEST_F(DiscoVentanas, LasAccionesDeLasPantallasLeenFueraDelHiloDeLasVentanas)
                                     + QStringLiteral(".q19");
              EXPECT_TRUE(leer_fichero(QStringLiteral("Remesas/") + nombre).contains("ROSA SOL"));
          }},
+        {"Ficha_Borrar_Casas: a property's row clicked, its withdrawal asked", abrir("Ficha_Borrar_Casas"),
+         [](QDialog& p) {
+             auto* grid = hijo<GridLista>(p, "grid_borrar");
+             int fila = -1;
+             for (int f = 0; f < grid->model()->rowCount(); ++f)
+                 for (int c = 0; c < grid->model()->columnCount(); ++c)
+                     if (grid->texto(f, c) == QStringLiteral("Calle Sol 1")) fila = f;
+             ASSERT_GE(fila, 0);
+             ASSERT_TRUE(pulsar_celda(grid, fila));
+             EXPECT_TRUE(hijo<QWidget>(p, "Frame_Borrar")->isVisible());
+         }},
         {"Ficha_Modificar_Clientes: a client's row clicked, its rental offered", abrir("Ficha_Modificar_Clientes"),
          [](QDialog& p) {
              auto* grid = hijo<GridLista>(p, "grid_modificar_clientes");
