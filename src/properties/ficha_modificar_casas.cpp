@@ -186,7 +186,7 @@ void Ficha_Modificar_Casas::grid_modificar_Click(int fila)
     Frame_Opciones->show();
     bool alquilada = false;
     try {
-        alquilada = casa_alquilada(id);
+        alquilada = leer_aparte([id] { return casa_alquilada(id); });
     } catch (const ErrorBD& e) {
         mostrar_error(e);
     }

@@ -450,6 +450,13 @@ TEST_F(DiscoVentanas, LasAccionesDeLasPantallasLeenFueraDelHiloDeLasVentanas)
             if (grid->model()->index(f, 2).data().toString() == QStringLiteral("Calle Sol 1")) return f;
         return -1;
     };
+    // The row of a list showing `texto` in any column.
+    const auto fila_con = [](const GridLista* grid, const QString& texto) {
+        for (int f = 0; f < grid->model()->rowCount(); ++f)
+            for (int c = 0; c < grid->model()->columnCount(); ++c)
+                if (grid->texto(f, c) == texto) return f;
+        return -1;
+    };
     const auto elegir_la_casa = [fila_sol](QDialog& p, const char* lista, const char* estado) {
         auto* grid = hijo<QTableView>(p, lista);
         const int fila = fila_sol(grid);
@@ -589,15 +596,20 @@ TEST_F(DiscoVentanas, LasAccionesDeLasPantallasLeenFueraDelHiloDeLasVentanas)
              EXPECT_TRUE(leer_fichero(QStringLiteral("Remesas/") + nombre).contains("ROSA SOL"));
          }},
         {"Ficha_Borrar_Casas: a property's row clicked, its withdrawal asked", abrir("Ficha_Borrar_Casas"),
-         [](QDialog& p) {
+         [fila_con](QDialog& p) {
              auto* grid = hijo<GridLista>(p, "grid_borrar");
-             int fila = -1;
-             for (int f = 0; f < grid->model()->rowCount(); ++f)
-                 for (int c = 0; c < grid->model()->columnCount(); ++c)
-                     if (grid->texto(f, c) == QStringLiteral("Calle Sol 1")) fila = f;
+             const int fila = fila_con(grid, QStringLiteral("Calle Sol 1"));
              ASSERT_GE(fila, 0);
              ASSERT_TRUE(pulsar_celda(grid, fila));
              EXPECT_TRUE(hijo<QWidget>(p, "Frame_Borrar")->isVisible());
+         }},
+        {"Ficha_Modificar_Casas: a rented property's row clicked, its rental offered", abrir("Ficha_Modificar_Casas"),
+         [fila_con](QDialog& p) {
+             auto* grid = hijo<GridLista>(p, "grid_modificar");
+             const int fila = fila_con(grid, QStringLiteral("Calle Sol 1"));
+             ASSERT_GE(fila, 0);
+             ASSERT_TRUE(pulsar_celda(grid, fila));
+             EXPECT_TRUE(hijo<QWidget>(p, "Picture_Ver_Alquiler")->isVisible());
          }},
         {"Ficha_Modificar_Clientes: a client's row clicked, its rental offered", abrir("Ficha_Modificar_Clientes"),
          [](QDialog& p) {
