@@ -457,6 +457,16 @@ TEST_F(DiscoVentanas, LasAccionesDeLasPantallasLeenFueraDelHiloDeLasVentanas)
                 if (grid->texto(f, c) == texto) return f;
         return -1;
     };
+    // The row of list `lista` showing `texto` clicked: `muestra` shows what the click read.
+    const auto pulsar_fila_con = [fila_con](const char* lista, const char* texto, const char* muestra) {
+        return [=](QDialog& p) {
+            auto* grid = hijo<GridLista>(p, lista);
+            const int fila = fila_con(grid, QString::fromUtf8(texto));
+            ASSERT_GE(fila, 0);
+            ASSERT_TRUE(pulsar_celda(grid, fila));
+            EXPECT_TRUE(hijo<QWidget>(p, muestra)->isVisible());
+        };
+    };
     const auto elegir_la_casa = [fila_sol](QDialog& p, const char* lista, const char* estado) {
         auto* grid = hijo<QTableView>(p, lista);
         const int fila = fila_sol(grid);
@@ -596,31 +606,11 @@ TEST_F(DiscoVentanas, LasAccionesDeLasPantallasLeenFueraDelHiloDeLasVentanas)
              EXPECT_TRUE(leer_fichero(QStringLiteral("Remesas/") + nombre).contains("ROSA SOL"));
          }},
         {"Ficha_Borrar_Casas: a property's row clicked, its withdrawal asked", abrir("Ficha_Borrar_Casas"),
-         [fila_con](QDialog& p) {
-             auto* grid = hijo<GridLista>(p, "grid_borrar");
-             const int fila = fila_con(grid, QStringLiteral("Calle Sol 1"));
-             ASSERT_GE(fila, 0);
-             ASSERT_TRUE(pulsar_celda(grid, fila));
-             EXPECT_TRUE(hijo<QWidget>(p, "Frame_Borrar")->isVisible());
-         }},
+         pulsar_fila_con("grid_borrar", "Calle Sol 1", "Frame_Borrar")},
         {"Ficha_Modificar_Casas: a rented property's row clicked, its rental offered", abrir("Ficha_Modificar_Casas"),
-         [fila_con](QDialog& p) {
-             auto* grid = hijo<GridLista>(p, "grid_modificar");
-             const int fila = fila_con(grid, QStringLiteral("Calle Sol 1"));
-             ASSERT_GE(fila, 0);
-             ASSERT_TRUE(pulsar_celda(grid, fila));
-             EXPECT_TRUE(hijo<QWidget>(p, "Picture_Ver_Alquiler")->isVisible());
-         }},
+         pulsar_fila_con("grid_modificar", "Calle Sol 1", "Picture_Ver_Alquiler")},
         {"Ficha_Modificar_Clientes: a client's row clicked, its rental offered", abrir("Ficha_Modificar_Clientes"),
-         [](QDialog& p) {
-             auto* grid = hijo<GridLista>(p, "grid_modificar_clientes");
-             int fila = -1;
-             for (int f = 0; f < grid->model()->rowCount(); ++f)
-                 if (grid->texto(f, 3) == QStringLiteral("Gil")) fila = f;
-             ASSERT_GE(fila, 0);
-             ASSERT_TRUE(pulsar_celda(grid, fila));
-             EXPECT_TRUE(hijo<QWidget>(p, "Picture_Ver_Alquiler")->isVisible());
-         }},
+         pulsar_fila_con("grid_modificar_clientes", "Gil", "Picture_Ver_Alquiler")},
         {"Ficha_Pago: a stored invoice opened, changed and printed on the receipt",
          [factura] { abrir_recibo_cliente(factura); },
          [this](QDialog& p) {
