@@ -224,18 +224,20 @@ qint64 ModeloLista::llenar(Cursor cursor, int columna_id)
     try {
         n = leer(cursor, -1, -1, cargando_visible() && !pantalla_retenida());
     } catch (...) {
-        orden_.resize(memoria_->ids.size());
-        std::iota(orden_.begin(), orden_.end(), 0);
-        endResetModel();
-        reemplazadas();
+        terminar_reinicio(false);
         throw;
     }
+    terminar_reinicio(true);
+    return n;
+}
+
+void ModeloLista::terminar_reinicio(bool avisar)
+{
     orden_.resize(memoria_->ids.size());
     std::iota(orden_.begin(), orden_.end(), 0);
     endResetModel();
     reemplazadas();
-    if (!orden_.empty()) avisar_leidas(0, int(orden_.size()) - 1);
-    return n;
+    if (avisar && !orden_.empty()) avisar_leidas(0, int(orden_.size()) - 1);
 }
 
 namespace {
@@ -330,11 +332,7 @@ void ModeloLista::mostrar_desde(int antes)
 {
     const int ahora = int(memoria_->ids.size());
     if (std::exchange(reiniciando_, false)) {
-        orden_.resize(size_t(ahora));
-        std::iota(orden_.begin(), orden_.end(), 0);
-        endResetModel();
-        reemplazadas();
-        if (ahora > 0) avisar_leidas(0, ahora - 1);
+        terminar_reinicio(true);
         return;
     }
     if (ahora <= antes) return;

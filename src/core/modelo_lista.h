@@ -204,6 +204,9 @@ private:
     // `con_las_nuevas`: the views learn it with the rows read next (mostrar_desde), as one
     // change, as a list read on the screens' thread tells them.
     bool reemplazar(bool con_las_nuevas = false);
+    // Ends a reset begun with the rows stored now as the list, the rows read told
+    // (filas_leidas) when `avisar`.
+    void terminar_reinicio(bool avisar);
     void avisar_leidas(int desde, int hasta);
     int guardada(int fila) const; // stored row of a shown row, -1 outside
     template <class Fuente>
