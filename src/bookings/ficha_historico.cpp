@@ -75,22 +75,24 @@ Ficha_Historico::Ficha_Historico(const Diseno& d, QWidget* padre) : Pantalla(pad
 
 void Ficha_Historico::cargar()
 {
+    const FiltroHistorico f = filtro();
+    // Counted beside the windows while the screen is coloured and the loading window shows.
+    LecturaAdelantada cuenta([&] { return contar_historico(tabla_, f); });
     colorear_grid(grid_);
     pintar_control(findChild<QWidget*>(QStringLiteral("Cuerpo")), g_paleta.color_fondo, QPalette::Window);
     pintar_control(barra_.Frame_Opciones, g_paleta.color_cabecera, QPalette::Window);
     barra_.Frame_Opciones->hide();
 
-    const FiltroHistorico f = filtro();
+    mostrar_cargando();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
     qint64 total = 0;
     try {
-        total = leer_aparte([&] { return contar_historico(tabla_, f); });
+        total = cuenta.tomar();
     } catch (const ErrorBD& e) {
         registrar_fallo(e);
         // The fill below reports what cannot be read.
     }
-    g_comun.total_registros = QString::number(total);
-    mostrar_cargando();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    poner_total_cargando(total);
     // Rows 1, 3, 5... of the fill in color_resalte, those read as the user scrolls too.
     OpcionesLlenado o{.por_partes = true, .icono_error = Icono::Critico};
     o.fondo_alterno = color_de(g_paleta.color_resalte);

@@ -180,12 +180,14 @@ void Ficha_Detalles_Clientes::detalles_recibos(const QString& mes, const QString
     // The loading bar runs to the month's rentals and moves with every row listed.
     // Every read runs beside the windows, on a reader with a connection of its own (the
     // reload after Emitir Todos too: the worker's commit left this side's cache cold).
-    try {
-        g_comun.total_registros = QString::number(leer_aparte([&] { return contar_alquileres_del_mes(mes, anio); }));
-    } catch (const ErrorBD&) {
-        g_comun.total_registros = QStringLiteral("1"); // the read below reports the failure
-    }
+    // The count runs while the loading window shows.
+    LecturaAdelantada cuenta([&] { return contar_alquileres_del_mes(mes, anio); });
     mostrar_cargando();
+    try {
+        poner_total_cargando(cuenta.tomar());
+    } catch (const ErrorBD&) {
+        poner_total_cargando(1); // the read below reports the failure
+    }
     GridLista* const listas[] = {Grid_Cobrados, Grid_Pendientes, Grid_No_Emitidos};
     int llenadas = 0;
     try {

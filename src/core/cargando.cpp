@@ -20,6 +20,9 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <algorithm>
+#include <limits>
+
 namespace velmora {
 
 namespace {
@@ -224,6 +227,14 @@ void descartar_entrada_retenida()
     // the window server, after the wait.
     if (QAbstractEventDispatcher* despachador = QAbstractEventDispatcher::instance()) despachador->wakeUp();
     QCoreApplication::processEvents();
+}
+
+void poner_total_cargando(qint64 total)
+{
+    // As the window does with a total of none: a bar of one step.
+    total = std::clamp<qint64>(total, 1, std::numeric_limits<int>::max());
+    g_comun.total_registros = QString::number(total);
+    if (ventana) ventana->ProgressBar1->setMaximum(int(total));
 }
 
 void avanzar_cargando()

@@ -19,8 +19,11 @@ namespace velmora {
 // its body or its title bar, makes a window manager raise that window over it), so that
 // it stays in sight for the whole wait. A box or a menu opened meanwhile stays over it.
 void mostrar_cargando(const QString& titulo = QString()); // "" keeps "Cargando Datos ..."
-void avanzar_cargando();                                  // +1 while the maximum allows
-void avanzar_cargando(int pasos);                         // +pasos, up to the maximum
+// The bar's end once the total is known (g_comun.total_registros too): a count read
+// beside the windows while the window was being shown (LecturaAdelantada).
+void poner_total_cargando(qint64 total);
+void avanzar_cargando();          // +1 while the maximum allows
+void avanzar_cargando(int pasos); // +pasos, up to the maximum
 // Closes the window; when active, it hands the activation back to its owner. What the
 // user clicked or typed while it showed goes to no one (descartar_entrada_retenida).
 void cerrar_cargando();

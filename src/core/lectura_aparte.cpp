@@ -18,6 +18,7 @@
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace velmora {
@@ -238,29 +239,58 @@ private:
 
 } // namespace
 
+struct LecturaAdelantadaSinValor::Encargo : EncargoLector {
+    std::function<void()> lectura;
+    void hacer() override { lectura(); }
+};
+
+LecturaAdelantadaSinValor::LecturaAdelantadaSinValor(std::function<void()> lectura)
+{
+    if (!se_lee_aparte()) {
+        try {
+            lectura();
+        } catch (...) {
+            error_ = std::current_exception();
+        }
+        return;
+    }
+    e_ = std::make_shared<Encargo>();
+    e_->lectura = std::move(lectura);
+    e_->ruta = conexion().ruta();
+    Lectores::todos().encargar(e_);
+}
+
+LecturaAdelantadaSinValor::~LecturaAdelantadaSinValor()
+{
+    if (!e_) return;
+    e_->detener();
+    e_->esperar_fin();
+}
+
+void LecturaAdelantadaSinValor::esperar()
+{
+    if (const std::shared_ptr<Encargo> e = std::move(e_)) {
+        try {
+            // Without a window of its own: the screen asking shows what comes.
+            retener_hasta([&](int ms) { return e->esperar_fin(ms); }, [] {}, EntradaRetenida::despues);
+        } catch (...) {
+            e->detener();
+            e->esperar_fin();
+            throw;
+        }
+        error_ = e->error;
+    }
+    if (error_) std::rethrow_exception(std::exchange(error_, nullptr));
+}
+
 void leer_aparte_sin_valor(const std::function<void()>& lectura)
 {
     if (!se_lee_aparte()) {
         lectura();
         return;
     }
-    struct Lectura : EncargoLector {
-        const std::function<void()>& f;
-        explicit Lectura(const std::function<void()>& f_) : f(f_) {}
-        void hacer() override { f(); }
-    };
-    auto e = std::make_shared<Lectura>(lectura);
-    e->ruta = conexion().ruta();
-    Lectores::todos().encargar(e);
-    try {
-        // Without a window of its own: the screen asking shows what comes.
-        retener_hasta([&](int ms) { return e->esperar_fin(ms); }, [] {}, EntradaRetenida::despues);
-    } catch (...) {
-        e->detener();
-        e->esperar_fin();
-        throw;
-    }
-    if (e->error) std::rethrow_exception(e->error);
+    LecturaAdelantadaSinValor l(lectura);
+    l.esperar();
 }
 
 struct LecturaAparte::Estado : EncargoLector {

@@ -14,6 +14,7 @@
 #include "data/base_datos.h"
 #include "data/filas_leidas.h"
 
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -38,6 +39,52 @@ auto leer_aparte(F&& lectura) -> std::invoke_result_t<F&>
 {
     return dar_valor(&leer_aparte_sin_valor, lectura);
 }
+
+// A read begun now on a reader and waited for later (esperar, which holds the screens as
+// leer_aparte does): meanwhile the screens' thread goes on with what needs none of it,
+// such as showing the loading window. Where no reader can run, it is read here, at once.
+// Gone before it was waited for, the read stops and is waited for (what it refers to
+// outlives it).
+class LecturaAdelantadaSinValor {
+public:
+    explicit LecturaAdelantadaSinValor(std::function<void()> lectura);
+    ~LecturaAdelantadaSinValor();
+    LecturaAdelantadaSinValor(const LecturaAdelantadaSinValor&) = delete;
+    LecturaAdelantadaSinValor& operator=(const LecturaAdelantadaSinValor&) = delete;
+    // Until its end; its exception is thrown here.
+    void esperar();
+
+private:
+    struct Encargo;
+    std::shared_ptr<Encargo> e_; // none: read at once, here
+    std::exception_ptr error_;
+};
+
+// The same, giving what `lectura` gives (a value, never a cursor):
+//   LecturaAdelantada cuenta([&] { return contar_filas(q.sql, q.params); });
+//   mostrar_cargando();
+//   poner_total_cargando(cuenta.tomar());
+template <class T>
+class LecturaAdelantada {
+public:
+    template <class F>
+    explicit LecturaAdelantada(F&& lectura)
+        : valor_(std::make_shared<std::optional<T>>()),
+          lectura_([v = valor_, f = std::forward<F>(lectura)]() mutable { v->emplace(f()); })
+    {}
+    T tomar()
+    {
+        lectura_.esperar();
+        return std::move(**valor_);
+    }
+
+private:
+    std::shared_ptr<std::optional<T>> valor_; // before the read that fills it
+    LecturaAdelantadaSinValor lectura_;
+};
+
+template <class F>
+LecturaAdelantada(F&&) -> LecturaAdelantada<std::invoke_result_t<F&>>;
 
 // The rows of the cursor `abrir` opens on a reader, read by short parts
 // (data/lectura_en_partes.h): no statement of the read holds the database's lock for

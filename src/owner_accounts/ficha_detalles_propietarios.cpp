@@ -133,12 +133,14 @@ void Ficha_Detalles_Propietarios::detalles_recibos(const QString& mes, const QSt
     // The hourglass and the loading window, whose bar runs to the month's rentals and
     // moves with the rows listed.
     CursorEspera espera;
-    try {
-        g_comun.total_registros = QString::number(leer_aparte([&] { return contar_alquileres_detalles(mes, anio); }));
-    } catch (const ErrorBD&) {
-        g_comun.total_registros = QStringLiteral("1"); // the fill below reports the failure
-    }
+    // Counted beside the windows while the loading window shows.
+    LecturaAdelantada cuenta([&] { return contar_alquileres_detalles(mes, anio); });
     mostrar_cargando();
+    try {
+        poner_total_cargando(cuenta.tomar());
+    } catch (const ErrorBD&) {
+        poner_total_cargando(1); // the fill below reports the failure
+    }
     const OpcionesLlenado o{.icono_error = Icono::Critico};
     const std::pair<GridLista*, ListaDetalle> listas[] = {{Grid_Cobrados, ListaDetalle::Cobrados},
                                                           {Grid_Pendientes, ListaDetalle::Pendientes},

@@ -135,12 +135,14 @@ void Ficha_Modificar_Casas::cargar()
 
     preparar_grid_listado_casas();
     const ConsultaLista q = consulta_casas_activas();
-    try {
-        g_comun.total_registros = QString::number(leer_aparte([&] { return contar_filas(q.sql, q.params); }));
-    } catch (const ErrorBD&) {
-        g_comun.total_registros.clear(); // the fill below reports the failure
-    }
+    // Counted beside the windows while the loading window shows.
+    LecturaAdelantada cuenta([&] { return contar_filas(q.sql, q.params); });
     mostrar_cargando();
+    try {
+        poner_total_cargando(cuenta.tomar());
+    } catch (const ErrorBD&) {
+        poner_total_cargando(1); // the fill below reports the failure
+    }
     grid_modificar->llenar_lista(q, {.icono_error = Icono::Critico, .rayas = ULTIMA});
     avanzar_cargando(grid_modificar->filas());
     cerrar_cargando();

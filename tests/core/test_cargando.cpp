@@ -19,6 +19,7 @@
 #include <QTimer>
 #include <QWindow>
 #include <functional>
+#include <limits>
 #include <utility>
 
 using namespace velmora;
@@ -53,6 +54,27 @@ TEST_F(Cargando, CargarTomaLaCuentaComoMaximoYReiniciaElContador)
         cerrar_cargando();
         EXPECT_FALSE(cargando_visible());
         EXPECT_EQ(ventana_cargando(), nullptr);
+    }
+}
+
+// A total known once the window shows (a count read beside the windows meanwhile) sets
+// the bar's end as a total given before it: none or fewer is one step, and one past what
+// the bar holds is its largest.
+TEST_F(Cargando, UnTotalQueLlegaConLaVentanaAbiertaPoneElFinDeLaBarra)
+{
+    const struct {
+        qint64 total;
+        int maximo;
+    } casos[] = {{25, 25}, {0, 1}, {-3, 1}, {qint64(1) << 40, std::numeric_limits<int>::max()}};
+    for (const auto& c : casos) {
+        g_comun.total_registros = QStringLiteral("7");
+        mostrar_cargando();
+        poner_total_cargando(c.total);
+        EXPECT_EQ(maximo_cargando(), c.maximo) << c.total;
+        EXPECT_EQ(g_comun.total_registros, QString::number(c.maximo)) << c.total;
+        avanzar_cargando(c.maximo);
+        EXPECT_EQ(valor_cargando(), c.maximo) << c.total;
+        cerrar_cargando();
     }
 }
 

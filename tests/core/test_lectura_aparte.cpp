@@ -451,6 +451,77 @@ TEST_F(LecturaAparteTest, UnLectorVivoSirveCadaLecturaSinRestos)
     EXPECT_EQ(despues, QStringLiteral("marca_lector")) << "a list's copies stayed after it, or another connection";
 }
 
+// A read begun ahead (a screen's count while its loading window shows) runs beside the
+// windows while the screens' thread goes on, and gives its value, or its failure, once
+// waited for; let go before that, it is stopped in its statement and waited for, so that
+// nothing it refers to goes before it ends; inside a transaction of the shared connection
+// it is read at once, there.
+TEST_F(LecturaAparteTest, UnaLecturaAdelantadaCorreMientrasLasVentanasSiguen)
+{
+    crear_clientes(10);
+    sqlite3* compartida = conexion().manejador();
+    const Vigia vigia_prueba("a read begun ahead", 120);
+    {
+        Puerta puerta;
+        sqlite3* del_lector = nullptr;
+        LecturaAdelantada cuenta([&] {
+            del_lector = conexion().manejador();
+            const bool abierta = puerta.esperar();
+            return std::pair(abierta, contar_filas(QStringLiteral("select * from lista_aparte")));
+        });
+        // Read where it was begun, the read would wait here for the gate in vain.
+        puerta.abrir();
+        const auto [abierta, filas] = cuenta.tomar();
+        EXPECT_TRUE(abierta) << "the read held the screens' thread from the start";
+        EXPECT_EQ(filas, 10);
+        EXPECT_NE(del_lector, compartida) << "read through the shared connection";
+    }
+    {
+        LecturaAdelantada falla([] { return contar_filas(QStringLiteral("select * from tabla_que_no_existe")); });
+        EXPECT_THROW(falla.tomar(), ErrorBD);
+    }
+    {
+        // A statement of a hundred million rows that tells when it runs.
+        std::atomic<bool> en_marcha{false};
+        bool interrumpida = false, terminada = false;
+        {
+            LecturaAdelantada larga([&] {
+                sqlite3_create_function(
+                    conexion().manejador(), "marcar_en_marcha", 0, SQLITE_UTF8, &en_marcha,
+                    [](sqlite3_context* ctx, int, sqlite3_value**) {
+                        static_cast<std::atomic<bool>*>(sqlite3_user_data(ctx))->store(true);
+                        sqlite3_result_int(ctx, 1);
+                    },
+                    nullptr, nullptr);
+                try {
+                    contar_filas(QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n "
+                                                "where i < 100000000) select i from n where marcar_en_marcha()"));
+                } catch (const ErrorBD&) {
+                    interrumpida = true;
+                }
+                sqlite3_create_function(conexion().manejador(), "marcar_en_marcha", 0, SQLITE_UTF8, nullptr, nullptr,
+                                        nullptr, nullptr);
+                terminada = true;
+                return 0;
+            });
+            while (!en_marcha) QThread::msleep(1);
+        }
+        EXPECT_TRUE(terminada) << "the read let go was not waited for";
+        EXPECT_TRUE(interrumpida) << "the read let go ran to its end";
+    }
+    {
+        Transaccion t(conexion());
+        ejecutar_sql(QStringLiteral("insert into lista_aparte values (11, 'Cliente 11')"));
+        sqlite3* donde = nullptr;
+        LecturaAdelantada cuenta([&] {
+            donde = conexion().manejador();
+            return contar_filas(QStringLiteral("select * from lista_aparte"));
+        });
+        EXPECT_EQ(donde, compartida) << "inside a transaction, not read at once on its connection";
+        EXPECT_EQ(cuenta.tomar(), 11);
+    }
+}
+
 // A read asked for inside a transaction of the shared connection (a save reading a picker
 // or a list before its commit) runs on it: it sees the transaction's own rows and never
 // waits for them.
