@@ -6,6 +6,7 @@
 #include "core/controles.h"
 #include "core/escritura.h"
 #include "core/grid.h"
+#include "core/lectura_aparte.h"
 #include "core/lista.h"
 #include "core/trabajo_aparte.h"
 #include "data/consultas.h"
@@ -25,6 +26,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QToolButton>
+#include <tuple>
+#include <utility>
 
 namespace velmora {
 
@@ -159,7 +162,13 @@ void Ficha_Llamadas::cargar()
     }
     bool ok = false;
     const qint64 casa = g_casas.id_casa_actual.toLongLong(&ok);
-    if (ok && casa > 0) poner_casa_en_combo(Combo_Casa, casa, sacar_direccion_casa(casa));
+    if (ok && casa > 0) {
+        try {
+            poner_casa_en_combo(Combo_Casa, casa, leer_aparte([casa] { return sacar_direccion_casa(casa); }));
+        } catch (const ErrorBD& e) {
+            mostrar_error(e, Icono::Ninguno);
+        }
+    }
     Text_Fecha->setText(formato_fecha(QDate::currentDate()));
 
     // Opened from the client list: that client's data and calls.
@@ -167,7 +176,7 @@ void Ficha_Llamadas::cargar()
         const qint64 cliente = g_listados.sql_listado.id.toLongLong();
         g_listados.sql_listado.vaciar();
         try {
-            if (const auto k = contacto_cliente(cliente)) {
+            if (const auto k = leer_aparte([cliente] { return contacto_cliente(cliente); })) {
                 const QString datos[] = {k->nombre, k->poblacion, k->provincia, k->email, k->telefono};
                 for (int i = 0; i < 5; ++i) Text_Llamada[i + 1]->setText(datos[i]);
             }
@@ -263,9 +272,15 @@ void Ficha_Llamadas::Ver_Llamada(qint64 id)
 {
     modo_edicion(true);
     id_llamada_ = id;
+    // The call and its property's address are read beside the windows.
     std::optional<Llamada> l;
+    QString direccion;
     try {
-        l = leer_llamada(id);
+        std::tie(l, direccion) = leer_aparte([id] {
+            std::optional<Llamada> leida = leer_llamada(id);
+            QString d = leida ? sacar_direccion_casa(leida->id_casa) : QString();
+            return std::pair(std::move(leida), std::move(d));
+        });
     } catch (const ErrorBD& e) {
         mostrar_error(e, Icono::Ninguno);
         return;
@@ -276,7 +291,7 @@ void Ficha_Llamadas::Ver_Llamada(qint64 id)
     const QString textos[] = {l->nombre, l->poblacion, l->provincia, l->email, l->telefono, l->movil};
     for (int i = 0; i < 6; ++i) Text_Llamada[i + 1]->setText(textos[i]);
     Text_Llamada_7->setPlainText(l->notas);
-    poner_casa_en_combo(Combo_Casa, l->id_casa, sacar_direccion_casa(l->id_casa));
+    poner_casa_en_combo(Combo_Casa, l->id_casa, direccion);
 }
 
 Llamada Ficha_Llamadas::campos_llamada(const QDate& fecha) const

@@ -816,7 +816,7 @@ namespace {
 std::optional<DetalleReserva> buscar(TablaReserva t, qint64 id, bool por_casa)
 {
     try {
-        return por_casa ? alquiler_de_casa(id) : leer_reserva(t, id);
+        return leer_aparte([&] { return por_casa ? alquiler_de_casa(id) : leer_reserva(t, id); });
     } catch (const ErrorBD&) {
         return std::nullopt;
     }

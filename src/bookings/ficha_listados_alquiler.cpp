@@ -171,9 +171,10 @@ void Ficha_Listados_Alquiler::cargar()
     // The departures chart (and the client list) hand over which rentals to list.
     if (g_listados.listado_filtrado == -1) filtro_alquileres_ = filtro_de_preset(g_listados.sql_listado);
     try {
-        g_comun.total_registros =
-            QString::number(leer_aparte([this] { return contar_listado(TablaReserva::Alquiler, filtro_alquileres_); }));
+        // Counted beside the windows while the loading window shows.
+        LecturaAdelantada cuenta([this] { return contar_listado(TablaReserva::Alquiler, filtro_alquileres_); });
         mostrar_cargando();
+        poner_total_cargando(cuenta.tomar());
         g_reservas.id_alquiler_edicion = QStringLiteral("0");
         rellenar_combo_casas_por_direccion(Combo_Casas);
         llenar_lista(Combo_Clientes, leer_aparte([] { return todos_los_clientes(); }), &NombreCliente::texto,
@@ -324,7 +325,7 @@ void Ficha_Listados_Alquiler::Ver_Reserva()
     if (id.isEmpty()) return;
     std::optional<DetalleReserva> d;
     try {
-        d = leer_reserva(TablaReserva::Reserva, id.toLongLong());
+        d = leer_aparte([n = id.toLongLong()] { return leer_reserva(TablaReserva::Reserva, n); });
     } catch (const ErrorBD& e) {
         mostrar_error(e);
         return;

@@ -232,8 +232,9 @@ void Ficha_Detalles_Clientes::emitir_todos_recibos()
     // A large month takes a while: written and committed on a worker, beside the windows,
     // the loading window's bar moving with each part written.
     try {
-        const QString plantilla = plantilla_predeterminada_clientes();
         trabajo_aparte(QString(), [&](AvanceTrabajo& avance) {
+            // plantillas.ini is read there too.
+            const QString plantilla = plantilla_predeterminada_clientes();
             r = velmora::emitir_todos_recibos(alquileres, g_recibos.mes_detalles, g_recibos.anio_detalles,
                                               QDate::currentDate(), plantilla, [&avance](int hechos, int total) {
                                                   avance.poner_total(std::max(total, 1));

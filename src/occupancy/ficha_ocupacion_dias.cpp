@@ -5,6 +5,7 @@
 #include "core/barra_opciones.h"
 #include "core/cargando.h"
 #include "core/controles.h"
+#include "core/lectura_aparte.h"
 #include "core/listas_meses.h"
 #include "core/pantalla_retenida.h"
 #include "data/base_datos.h"
@@ -588,7 +589,7 @@ void Ficha_Ocupacion_Dias::Command_Añadir_Click()
     g_reservas.id_alquiler_edicion = QStringLiteral("0");
     g_reservas.id_reserva_edicion = QStringLiteral("0");
     try {
-        preseleccionar_casa(id, sacar_direccion_casa(id));
+        preseleccionar_casa(id, leer_aparte([id] { return sacar_direccion_casa(id); }));
     } catch (const ErrorBD& e) {
         g_reservas.alquilar_desde_ocupacion = 0;
         mostrar_error(e, Icono::Ninguno);

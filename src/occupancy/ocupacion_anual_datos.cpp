@@ -123,13 +123,14 @@ QString texto_impreso_anual(const QString& g, bool* marcada)
     return texto;
 }
 
-QString pagina_ocupacion_anual(const QVector<FilaAnual>& filas, const QString& logo, PaginaTabla* vista,
+QString logo_ocupacion_anual() { return buscar_fichero(ruta_programa(QStringLiteral("logotipo.jpg"))); }
+
+QString pagina_ocupacion_anual(const QVector<FilaAnual>& filas, const QString& ruta_logo, PaginaTabla* vista,
                                const std::function<void(qsizetype)>& avance)
 {
     QString h = QStringLiteral("<html><head><meta charset='utf-8'></head><body>");
     h += QStringLiteral("<table border='3' cellpadding='4' style='border-collapse: collapse' bordercolor='#FFFFFF' "
                         "width='100%' id='AutoNumber4'><tr><td width='100%'><p align='right'>");
-    const QString ruta_logo = buscar_fichero(logo.isEmpty() ? ruta_programa(QStringLiteral("logotipo.jpg")) : logo);
     if (!ruta_logo.isEmpty())
         h += QStringLiteral("<img border='0' src='") + escapar_html(ruta_logo)
              + QStringLiteral("' width='250' height='110'>");

@@ -67,12 +67,15 @@ bool marcar_anio_final(FilaAnual& fila);
 // The printed text of a grid cell, plain (ESPACIO_DURO for a whole month); `marcada`
 // tells whether it prints on the mark colour.
 QString texto_impreso_anual(const QString& celda, bool* marcada);
+// The page's logo: logotipo.jpg of the program folder, found whatever its case; "" when
+// there is none. It looks at the disk: beside the windows.
+QString logo_ocupacion_anual();
 // The page of the grid as it stands (an empty grid prints one empty row). `logo` is the
-// logo's full path ("" = the program folder's); a missing logo is left out. `vista`
-// (may be null) receives the same page as Visor shows it, head and rows; `avance` is
-// called with each row's number from 1.
-QString pagina_ocupacion_anual(const QVector<FilaAnual>& filas, const QString& logo = {}, PaginaTabla* vista = nullptr,
-                               const std::function<void(qsizetype)>& avance = {});
+// logo's file as logo_ocupacion_anual found it ("": none, left out). `vista` (may be
+// null) receives the same page as Visor shows it, head and rows; `avance` is called with
+// each row's number from 1.
+QString pagina_ocupacion_anual(const QVector<FilaAnual>& filas, const QString& logo = logo_ocupacion_anual(),
+                               PaginaTabla* vista = nullptr, const std::function<void(qsizetype)>& avance = {});
 
 } // namespace velmora
 

@@ -297,6 +297,8 @@ void Resumen_Casas::imprimir_ocupacion_anual()
         cursor.terminar();
     };
     try {
+        // The logo is looked for beside the windows, the page made here with the screen's bar.
+        const QString logo = leer_aparte([] { return logo_ocupacion_anual(); });
         PaginaTabla vista;
         QString pagina;
         {
@@ -306,7 +308,7 @@ void Resumen_Casas::imprimir_ocupacion_anual()
             QElapsedTimer reloj;
             reloj.start();
             const qsizetype ultima = std::max<qsizetype>(filas_.size(), 1);
-            pagina = pagina_ocupacion_anual(filas_, {}, &vista, [&](qsizetype fila) {
+            pagina = pagina_ocupacion_anual(filas_, logo, &vista, [&](qsizetype fila) {
                 if ((reloj.elapsed() >= 20 || fila == ultima) && fila <= modelo_->rowCount()) {
                     grid_grafico->setCurrentIndex(modelo_->index(int(fila - 1), 0));
                     reloj.restart();

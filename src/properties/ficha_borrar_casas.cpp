@@ -219,13 +219,13 @@ void Ficha_Borrar_Casas::Boton_Acepta_Borrar_Click()
     // The property named in the panel, whatever the list shows now.
     if (id_elegida_ <= 0) return;
     try {
-        if (casa_alquilada(id_elegida_)
+        if (leer_aparte([id = id_elegida_] { return casa_alquilada(id); })
             && mensaje(QStringLiteral("El inmueble está alquilado, si lo elimina no podrá asignar ningún pago. "
                                       "¿Realmente desea borrarlo?"),
                        Botones::SiNoPorDefectoNo, Icono::Critico)
                    != Respuesta::Si)
             return;
-        poner_estado_casa(id_elegida_, QStringLiteral("Borrado"));
+        guardar_aparte([id = id_elegida_] { return poner_estado_casa(id, QStringLiteral("Borrado")); });
     } catch (const ErrorBD& e) {
         mostrar_error(e);
         return;
@@ -239,7 +239,7 @@ void Ficha_Borrar_Casas::Boton_Activa_Acepta_Click()
 {
     if (id_elegida_ <= 0) return;
     try {
-        poner_estado_casa(id_elegida_, QStringLiteral("Activa"));
+        guardar_aparte([id = id_elegida_] { return poner_estado_casa(id, QStringLiteral("Activa")); });
     } catch (const ErrorBD& e) {
         mostrar_error(e);
         return;

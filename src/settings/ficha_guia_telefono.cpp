@@ -4,6 +4,7 @@
 #include "core/controles.h"
 #include "core/escritura.h"
 #include "core/grid.h"
+#include "core/lectura_aparte.h"
 #include "core/lista.h"
 #include "core/trabajo_aparte.h"
 #include "data/base_datos.h"
@@ -206,7 +207,7 @@ void Ficha_Guia_Telefono::grid_guia_Click(int fila)
     id_guia = QString::number(id);
     limpiar_campos_guia();
     try {
-        if (const auto e = leer_entrada_guia(id_guia.toLongLong())) cargar_campos_guia(*e);
+        if (const auto e = leer_aparte([id] { return leer_entrada_guia(id); })) cargar_campos_guia(*e);
     } catch (const ErrorBD& e) {
         mostrar_error(e, Icono::Ninguno);
     }

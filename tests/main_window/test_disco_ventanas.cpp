@@ -20,11 +20,13 @@
 #include "support/pulsar.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -163,6 +165,81 @@ TEST_F(DiscoVentanas, NingunaPantallaTocaElDiscoEnElHiloDeLasVentanas)
     // Accesses outside any screen (between them) are none of the list's.
     EXPECT_TRUE(lineas.value(QString()).isEmpty()) << lineas.value(QString()).join(u'\n').toStdString();
     std::printf("%s\n", informe.join(u'\n').toUtf8().constData());
+}
+
+// The first row of every list of a screen (a calendar's days too) clicked and then
+// double-clicked, as the user does: `vigilar` watches each press.
+void pulsar_las_listas(QDialog& pantalla,
+                       const std::function<void(const QString&, const std::function<void()>&)>& vigilar)
+{
+    QList<QPointer<QAbstractItemView>> listas;
+    for (QAbstractItemView* l : pantalla.findChildren<QAbstractItemView*>()) listas << l;
+    for (const QPointer<QAbstractItemView>& l : listas) {
+        if (!l || qobject_cast<QHeaderView*>(l) || !l->isVisible() || !l->isEnabled() || !pantalla.isVisible())
+            continue;
+        const QAbstractItemModel* m = l->model();
+        if (!m || m->rowCount() == 0) continue;
+        // Its first column the user sees (a list's ids are in columns of no width).
+        int columna = 0;
+        while (columna < m->columnCount() && l->visualRect(m->index(0, columna)).isEmpty()) ++columna;
+        if (columna >= m->columnCount()) continue;
+        vigilar(l->objectName(), [&] {
+            pulsar_celda(l, 0, columna);
+            if (l && l->isVisible()) doble_pulsar_celda(l, 0, columna);
+        });
+    }
+}
+
+// What the user presses on every screen, with what it opens loaded and closed and every
+// question answered yes: the first row of each list clicked and double-clicked, then each
+// button but those that close it (a search fills a list, a row chosen shows a card's
+// buttons), then the lists' first rows again. No press touches the disk on the windows'
+// thread. The tables are given a row again before each screen: a press on the last may
+// have deleted it.
+TEST_F(DiscoVentanas, LoQueSePulsaEnCadaPantallaNoTocaElDisco)
+{
+    QMap<QString, QStringList> lineas;
+    int filas = 0, botones = 0;
+    for (const QString& nombre : pantallas_registradas()) {
+        una_fila_en_cada_tabla();
+        conexion().ejecutar(QStringLiteral("update casas set estado = 'Activa'"));
+        const auto vigilar = [&](const QString& control, const std::function<void()>& pulsar_lo) {
+            vigilar_disco([&](const QString& l) { lineas[nombre + QStringLiteral(", ") + control] << l; });
+            pulsar_lo();
+            dejar_de_vigilar_disco();
+        };
+        modal.pasos.clear();
+        modal.pasos.push_back([&](QDialog& pantalla) {
+            pulsar_las_listas(pantalla, [&](const QString& c, const std::function<void()>& f) {
+                ++filas;
+                vigilar(c, f);
+            });
+            QList<QPointer<QAbstractButton>> suyos;
+            for (QAbstractButton* b : pantalla.findChildren<QAbstractButton*>()) suyos << b;
+            for (const QPointer<QAbstractButton>& b : suyos) {
+                if (!b || !b->isVisible() || !b->isEnabled() || !pantalla.isVisible()) continue;
+                // Qt's own (a calendar's month menu waits for a choice) and those that close the screen.
+                const QString texto = b->text().remove(u'&').trimmed();
+                if (b->objectName().startsWith(QLatin1String("qt_")) || texto == QLatin1String("Cerrar")
+                    || texto == QLatin1String("Salir"))
+                    continue;
+                ++botones;
+                vigilar(b->objectName() + QStringLiteral(" \"") + texto + u'"', [&] { pulsar(b.data()); });
+            }
+            pulsar_las_listas(pantalla, vigilar);
+            return int(QDialog::Rejected);
+        });
+        abrir_pantalla(nombre, nullptr);
+        cerrar_pantallas_abiertas();
+    }
+    modal.pasos.clear();
+    mensajes.vistos.clear();
+    // The lists and the buttons were there to press.
+    EXPECT_GT(filas, 30);
+    EXPECT_GT(botones, 150);
+    for (auto it = lineas.cbegin(); it != lineas.cend(); ++it)
+        ADD_FAILURE() << it.key().toStdString() << " touches the disk on the windows' thread:\n"
+                      << it.value().join(u'\n').toStdString();
 }
 
 // A button whose caption begins with "Guardar" is a save.

@@ -3,6 +3,7 @@
 #include "bookings/ficha_alquilar.h"
 #include "core/grid.h"
 #include "core/registro_pantallas.h"
+#include "core/registro_paradas.h"
 #include "data/traspasos_casas.h"
 #include "data/traspasos_reservas.h"
 #include "occupancy/ficha_ocupacion_dias.h"
@@ -175,7 +176,13 @@ TEST_F(PantallaOcupacion, DosDiasLibresSeReservanEnLaPantallaDeReservasYSeVenAlA
         pulsar(a.Command_Reservar);
         return 0;
     });
-    ASSERT_TRUE(pulsar(f.Command_Añadir));
+    // The property's address for the booking screen is read beside the windows.
+    QStringList disco;
+    vigilar_disco([&](const QString& l) { disco << l; });
+    const bool pulsado = pulsar(f.Command_Añadir);
+    dejar_de_vigilar_disco();
+    ASSERT_TRUE(pulsado);
+    EXPECT_TRUE(disco.isEmpty()) << disco.join(u'\n').toStdString();
     EXPECT_TRUE(visto);
     EXPECT_EQ(g_reservas.alquilar_desde_ocupacion, 0);
     const Consulta r = abrir_consulta("select id_casa, fecha_desde, fecha_hasta from reservas");
