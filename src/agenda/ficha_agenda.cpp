@@ -261,7 +261,7 @@ void Ficha_Agenda::grid_agenda_Click(int fila)
     limpiar_ficha_cita();
     g_agenda.id_cita = QString::number(id);
     try {
-        if (const auto c = leer_cita(id)) mostrar_cita(*c);
+        if (const auto c = leer_aparte([id] { return leer_cita(id); })) mostrar_cita(*c);
     } catch (const ErrorBD& e) {
         mostrar_error(e, Icono::Ninguno);
     }

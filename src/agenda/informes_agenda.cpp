@@ -40,7 +40,7 @@ QString pagina_citas(const SeleccionCitas& s, const QString& titulo)
 void imprimir_citas(const SeleccionCitas& s, const QString& titulo, QWidget* padre)
 {
     try {
-        escribir_visor(pagina_citas(s, titulo));
+        escribir_visor_hecho([&] { return pagina_citas(s, titulo); });
     } catch (const ErrorBD& e) {
         QApplication::restoreOverrideCursor();
         mensaje(QStringLiteral("Ocurrió un error: ") + e.descripcion()

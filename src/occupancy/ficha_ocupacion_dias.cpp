@@ -661,8 +661,21 @@ void Ficha_Ocupacion_Dias::mostrar_detalles(const EleccionDias::PedirDetalles& p
     // Nothing of the previous day stays: its ids would act on the wrong booking or client.
     vaciar_seccion(seccion(true));
     vaciar_seccion(seccion(false));
-    if (d.arriba) llenar_seccion(seccion(true), *d.arriba);
-    if (d.abajo) llenar_seccion(seccion(false), *d.abajo);
+    // The clients' names, both in one read beside the windows.
+    const auto nombre = [](const std::optional<SeccionDetalles>& s) {
+        return s ? sacar_nombre_cliente(s->id_cliente > 0 ? QVariant(s->id_cliente) : QVariant()) : QString();
+    };
+    std::pair<QString, QString> nombres;
+    if (d.arriba || d.abajo) {
+        try {
+            nombres = leer_aparte([&] { return std::pair(nombre(d.arriba), nombre(d.abajo)); });
+        } catch (const ErrorBD& e) {
+            mostrar_error(e, Icono::Ninguno);
+            return;
+        }
+    }
+    if (d.arriba) llenar_seccion(seccion(true), *d.arriba, nombres.first);
+    if (d.abajo) llenar_seccion(seccion(false), *d.abajo, nombres.second);
     mostrar_botones(d.abajo_visible);
 }
 
@@ -675,13 +688,11 @@ void Ficha_Ocupacion_Dias::vaciar_seccion(const Seccion& s)
     s.id_cliente->clear();
 }
 
-void Ficha_Ocupacion_Dias::llenar_seccion(const Seccion& s, const SeccionDetalles& d)
+void Ficha_Ocupacion_Dias::llenar_seccion(const Seccion& s, const SeccionDetalles& d, const QString& cliente)
 {
     s.eliminar->setToolTip(d.tabla == TablaReserva::Reserva ? eliminar_reserva_tip : eliminar_alquiler_tip);
     // A name of one long word is broken or cut with its end marked: the caption always shows.
-    poner_texto_en_lineas(s.cliente,
-                          QStringLiteral("CLIENTE: ")
-                              + sacar_nombre_cliente(d.id_cliente > 0 ? QVariant(d.id_cliente) : QVariant()));
+    poner_texto_en_lineas(s.cliente, QStringLiteral("CLIENTE: ") + cliente);
     s.entrada->setText(QStringLiteral("Fecha Entrada: ") + formato_fecha(d.desde));
     s.salida->setText(QStringLiteral("Fecha Salida: ") + formato_fecha(d.hasta));
     s.id->setText(QString::number(d.id));

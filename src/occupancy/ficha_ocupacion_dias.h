@@ -129,7 +129,8 @@ private:
     void ver_cliente_seccion(bool arriba);
 
     void mostrar_detalles(const EleccionDias::PedirDetalles& p);
-    void llenar_seccion(const Seccion& s, const SeccionDetalles& d);
+    // `cliente`: the booking's client's name, as read.
+    void llenar_seccion(const Seccion& s, const SeccionDetalles& d, const QString& cliente);
     void vaciar_seccion(const Seccion& s);
     void mostrar_botones(bool ver);
     // Shows the panels, labels and the picture button as the choice leaves them.

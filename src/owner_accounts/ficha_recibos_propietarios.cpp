@@ -408,19 +408,34 @@ void Ficha_Recibos_Propietarios::Command_Modificar_Pagos_Click()
     if (!leido) return;
     PagoPropietario p = *leido;
     try {
-        const std::optional<PagoPropietario> guardado = id_pago_ > 0 ? leer_pago_propietario(id_pago_) : std::nullopt;
+        // The stored payment, whether its month is taken and its property's bank, read beside the windows.
+        struct Leido {
+            std::optional<PagoPropietario> guardado;
+            bool mes_asignado = false;
+            std::optional<CasaPagoPropietario> casa;
+        };
+        const Leido leido_bd = leer_aparte([&p, id = id_pago_] {
+            Leido l;
+            if (id > 0) l.guardado = leer_pago_propietario(id);
+            if (l.guardado) {
+                l.mes_asignado = existe_pago_propietario_mes(l.guardado->id_casa, p.mes, p.anio, p.id);
+                l.casa = leer_casa_pago_propietario(l.guardado->id_casa);
+            }
+            return l;
+        });
+        const std::optional<PagoPropietario>& guardado = leido_bd.guardado;
         if (!guardado) {
             mensaje(QStringLiteral("El pago no existe, puede que haya sido eliminado previamente"), Botones::Aceptar,
                     Icono::Critico);
             return;
         }
-        if (existe_pago_propietario_mes(guardado->id_casa, p.mes, p.anio, p.id)) {
+        if (leido_bd.mes_asignado) {
             mensaje(aviso_mes(p.mes, p.anio) + QStringLiteral("ya fue asignado"), Botones::Aceptar, Icono::Critico);
             return;
         }
         p.banco = guardado->banco;
         p.numero_cuenta = guardado->numero_cuenta;
-        const std::optional<CasaPagoPropietario> casa = leer_casa_pago_propietario(guardado->id_casa);
+        const std::optional<CasaPagoPropietario>& casa = leido_bd.casa;
         const auto difiere = [](const QString& guardado, const QString& ficha) {
             return !guardado.isEmpty() && guardado != ficha;
         };
@@ -485,7 +500,7 @@ void Ficha_Recibos_Propietarios::Command_Recibo_Click()
 {
     std::optional<PagoPropietario> p;
     try {
-        if (id_pago_ > 0) p = leer_pago_propietario(id_pago_);
+        if (id_pago_ > 0) p = leer_aparte([id = id_pago_] { return leer_pago_propietario(id); });
     } catch (const ErrorBD& e) {
         mostrar_error(e);
         return;
@@ -530,7 +545,7 @@ void Ficha_Recibos_Propietarios::mostrar_pago(const PagoPropietario& p)
     g_casas.id_casa_combo = QString::number(p.id_casa);
     std::optional<CasaPagoPropietario> casa;
     try {
-        casa = leer_casa_pago_propietario(p.id_casa);
+        casa = leer_aparte([id = p.id_casa] { return leer_casa_pago_propietario(id); });
     } catch (const ErrorBD& e) {
         registrar_fallo(e);
         // An unreadable property reads as a missing one.
@@ -569,7 +584,7 @@ void abrir_pago_propietario(qint64 id, QWidget* padre)
 {
     std::optional<PagoPropietario> p;
     try {
-        p = leer_pago_propietario(id);
+        p = leer_aparte([id] { return leer_pago_propietario(id); });
     } catch (const ErrorBD& e) {
         mostrar_error(e);
         return;

@@ -23,6 +23,7 @@
 #include <QAbstractItemView>
 #include <QCalendarWidget>
 #include <QComboBox>
+#include <QDate>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -93,6 +94,20 @@ void una_fila_en_cada_tabla()
             QStringLiteral("insert into \"%1\" (%2) values (%3)").arg(tabla, nombres.join(u','), marcas.join(u',')),
             valores);
     }
+    t.confirmar();
+}
+
+// Every date of the database today: the lists of the day (the agenda's, the notices') show their rows.
+void fechas_de_hoy()
+{
+    const Consulta columnas = conexion().consulta(
+        QStringLiteral("select m.name, c.name from sqlite_master m, pragma_table_info(m.name) c "
+                       "where m.type = 'table' and m.name not like 'sqlite%' and upper(c.type) like '%DATE%'"));
+    Transaccion t(conexion());
+    for (int i = 0; i < columnas.total(); ++i)
+        conexion().ejecutar(QStringLiteral("update \"%1\" set \"%2\" = ?")
+                                .arg(columnas.valor(i, 0).toString(), columnas.valor(i, 1).toString()),
+                            {QDate::currentDate().toString(Qt::ISODate)});
     t.confirmar();
 }
 
@@ -195,13 +210,14 @@ void pulsar_las_listas(QDialog& pantalla,
 // button but those that close it (a search fills a list, a row chosen shows a card's
 // buttons), then the lists' first rows again. No press touches the disk on the windows'
 // thread. The tables are given a row again before each screen: a press on the last may
-// have deleted it.
+// have deleted it, and every date is today's.
 TEST_F(DiscoVentanas, LoQueSePulsaEnCadaPantallaNoTocaElDisco)
 {
     QMap<QString, QStringList> lineas;
     int filas = 0, botones = 0;
     for (const QString& nombre : pantallas_registradas()) {
         una_fila_en_cada_tabla();
+        fechas_de_hoy();
         conexion().ejecutar(QStringLiteral("update casas set estado = 'Activa'"));
         const auto vigilar = [&](const QString& control, const std::function<void()>& pulsar_lo) {
             vigilar_disco([&](const QString& l) { lineas[nombre + QStringLiteral(", ") + control] << l; });

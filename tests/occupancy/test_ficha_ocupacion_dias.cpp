@@ -235,7 +235,13 @@ TEST_F(PantallaOcupacion, UnMedioDiaMuestraSusReservasYLasAbreOBorra)
     auto& f = abrir_marzo();
     const int fila = fila_marzo(1);
 
-    ASSERT_TRUE(pulsar_celda(f.grid_ocupacion, fila, 12));
+    // The clients' names are read beside the windows.
+    QStringList disco;
+    vigilar_disco([&](const QString& l) { disco << l; });
+    const bool pulsada = pulsar_celda(f.grid_ocupacion, fila, 12);
+    dejar_de_vigilar_disco();
+    ASSERT_TRUE(pulsada);
+    EXPECT_TRUE(disco.isEmpty()) << disco.join(u'\n').toStdString();
     ASSERT_TRUE(f.Frame_Detalles->isVisible());
     EXPECT_FALSE(f.Frame_Reservar->isVisible());
     EXPECT_EQ(f.Label_Fecha_Entrada->text(), QStringLiteral("Fecha Entrada: 05/03/2021"));

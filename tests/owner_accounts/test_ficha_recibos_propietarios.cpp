@@ -3,6 +3,7 @@
 #include "client_receipts/ficha_pago.h"
 #include "client_receipts/recibos_servicios.h"
 #include "core/entorno_informes.h"
+#include "core/registro_paradas.h"
 #include "data/traspasos_casas.h"
 #include "data/traspasos_recibos.h"
 #include "owner_accounts/crear_recibo_propietario.h"
@@ -306,6 +307,33 @@ TEST_F(PagosPropietarios, UnPagoGuardadoSeAbrePorBancoYSeElimina)
     mensajes.vistos.clear();
     abrir_recibo_propietario(id);
     EXPECT_EQ(mensajes.textos(), QStringList{"El recibo no existe puede que haya sido eliminado anteriormente"});
+}
+
+// A stored payment opened from its list, changed and printed reads and writes beside the
+// windows: the payment, its property's owner and bank, whether its month is taken.
+TEST_F(PagosPropietarios, UnPagoGuardadoSeAbreSeModificaYSeImprimeFueraDelHiloDeLasVentanas)
+{
+    const qint64 id = guardar_pago_propietario(pago(casa, "Junio", "2026"), QDate(2026, 6, 1));
+    QStringList disco;
+    bool impreso = false;
+    modal.pasos.push_back([&](QDialog& d) {
+        auto& f = static_cast<Ficha_Recibos_Propietarios&>(d);
+        f.show();
+        EXPECT_TRUE(reescribir(f.Text_Pagos[3], "5"));
+        mensajes.responder({Respuesta::No});
+        EXPECT_TRUE(pulsar(f.Command_Modificar_Pagos));
+        EXPECT_EQ(mensajes.ultimo().texto, "El pago ha sido modificado, ¿Desea Imprimir el recibo?");
+        impreso = f.Command_Recibo->isVisible() && pulsar(f.Command_Recibo);
+        return int(QDialog::Rejected);
+    });
+    vigilar_disco([&](const QString& l) { disco << l; });
+    abrir_recibo_propietario(id);
+    dejar_de_vigilar_disco();
+    EXPECT_TRUE(modal.pasos.empty());
+    EXPECT_TRUE(impreso);
+    EXPECT_EQ(impresion.pdfs.size(), 1);
+    EXPECT_EQ(leer_pago_propietario(id)->pago_adicional, 500);
+    EXPECT_TRUE(disco.isEmpty()) << disco.join(u'\n').toStdString();
 }
 
 // The other payments' captions and the concept the user did not edit go back as they
