@@ -391,7 +391,7 @@ void leer_modelo_entero(QAbstractItemModel* modelo)
 }
 
 // The export itself: a new file named after `nombre` and the moment in the Exportaciones
-// folder, written on a worker beside the windows (the screen held meanwhile); `barra`, or
+// folder, made if missing and written on a worker beside the windows (the screen held meanwhile); `barra`, or
 // the loading window when none, moves with the rows written. `antes`, when given, runs
 // on the screens' thread at each of its turns until it returns true, before any row is
 // asked for (a list's read finished in parts). Errors are told here, once.
@@ -406,7 +406,6 @@ QString exportar(const QString& nombre, QProgressBar* barra, const std::function
             barra->show();
         }
         const QString carpeta = QString::fromLatin1(kCarpetaExportaciones);
-        crear_carpeta_datos(carpeta);
         // One file per export, never one written over another.
         QString base = limpiar_nombre_fichero(nombre);
         if (base.isEmpty()) base = QStringLiteral("Exportación");
@@ -449,6 +448,7 @@ QString exportar(const QString& nombre, QProgressBar* barra, const std::function
                     cv.wait(l, [&] { return listo.load(std::memory_order_acquire); });
                 }
                 if (fallo_antes) std::rethrow_exception(fallo_antes);
+                crear_carpeta_datos(carpeta);
                 const qint64 n = filas();
                 a.poner_total(n);
                 // A name taken before or while writing (another workstation's export of

@@ -12,6 +12,7 @@
 #include "data/rutas.h"
 #include "data/traspasos_casas.h"
 #include "data/traspasos_reservas.h"
+#include "main_window/principal.h"
 #include "owner_accounts/cuentas_servicios.h"
 #include "properties/casas_servicios.h"
 #include "settings/ficha_configurar_red.h"
@@ -21,8 +22,10 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDate>
 #include <QDialog>
 #include <QDir>
@@ -33,12 +36,15 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMap>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QSet>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTest>
 #include <QTextEdit>
 #include <algorithm>
 #include <functional>
@@ -184,7 +190,7 @@ TEST_F(DiscoVentanas, NingunaPantallaTocaElDiscoEnElHiloDeLasVentanas)
 
 // The first row of every list of a screen (a calendar's days too) clicked and then
 // double-clicked, as the user does: `vigilar` watches each press.
-void pulsar_las_listas(QDialog& pantalla,
+void pulsar_las_listas(QWidget& pantalla,
                        const std::function<void(const QString&, const std::function<void()>&)>& vigilar)
 {
     QList<QPointer<QAbstractItemView>> listas;
@@ -205,12 +211,120 @@ void pulsar_las_listas(QDialog& pantalla,
     }
 }
 
+// Each entry of the menu `abrir` opens (none: nothing), chosen in turn, the menu opened
+// anew for each.
+void elegir_en_el_menu(const QString& control, const std::function<QMenu*()>& abrir,
+                       const std::function<void(const QString&, const std::function<void()>&)>& vigilar)
+{
+    QMenu* menu = abrir();
+    if (!menu) return;
+    const qsizetype entradas = menu->actions().size();
+    menu->close();
+    for (qsizetype i = 0; i < entradas; ++i) {
+        QMenu* abierto = abrir();
+        if (!abierto) break;
+        QAction* entrada = abierto->actions().value(i);
+        if (!entrada || entrada->isSeparator() || !entrada->isEnabled() || !entrada->isVisible()) {
+            abierto->close();
+            continue;
+        }
+        vigilar(control + QStringLiteral(", menu \"") + entrada->text() + u'"', [&] {
+            QTest::mouseClick(abierto, Qt::LeftButton, Qt::NoModifier, abierto->actionGeometry(entrada).center());
+        });
+        if (QMenu* sigue = qobject_cast<QMenu*>(QApplication::activePopupWidget())) sigue->close();
+    }
+}
+
+// Each entry of the menus a right click opens on a screen's controls, and on its lists'
+// first rows.
+void elegir_en_los_menus(QWidget& pantalla,
+                         const std::function<void(const QString&, const std::function<void()>&)>& vigilar)
+{
+    QList<QPointer<QWidget>> controles;
+    for (QWidget* w : pantalla.findChildren<QWidget*>()) controles << w;
+    for (const QPointer<QWidget>& w : controles) {
+        if (!w || !w->isVisible() || !w->isEnabled()) continue;
+        const auto abierto = [&]() -> QMenu* {
+            return w && pantalla.isVisible() ? qobject_cast<QMenu*>(QApplication::activePopupWidget()) : nullptr;
+        };
+        if (w->contextMenuPolicy() == Qt::CustomContextMenu || w->contextMenuPolicy() == Qt::ActionsContextMenu)
+            elegir_en_el_menu(
+                w->objectName(),
+                [&]() -> QMenu* {
+                    if (!w || !w->isVisible() || !pantalla.isVisible()) return nullptr;
+                    const QPoint punto = w->rect().center();
+                    QContextMenuEvent e(QContextMenuEvent::Mouse, punto, w->mapToGlobal(punto));
+                    QApplication::sendEvent(w, &e);
+                    return abierto();
+                },
+                vigilar);
+        auto* lista = qobject_cast<QAbstractItemView*>(w.data());
+        if (!lista || qobject_cast<QHeaderView*>(lista) || !lista->model() || lista->model()->rowCount() == 0) continue;
+        elegir_en_el_menu(
+            lista->objectName() + QStringLiteral(", its first row"),
+            [&]() -> QMenu* {
+                if (!w || !w->isVisible() || !pantalla.isVisible()) return nullptr;
+                int columna = 0;
+                while (columna < lista->model()->columnCount()
+                       && lista->visualRect(lista->model()->index(0, columna)).isEmpty())
+                    ++columna;
+                if (columna >= lista->model()->columnCount()) return nullptr;
+                const QPoint punto = lista->visualRect(lista->model()->index(0, columna)).center();
+                QTest::mousePress(lista->viewport(), Qt::RightButton, Qt::NoModifier, punto);
+                if (QMenu* m = abierto()) return m;
+                QTest::mouseRelease(lista->viewport(), Qt::RightButton, Qt::NoModifier, punto);
+                return abierto();
+            },
+            vigilar);
+    }
+}
+
+// Each button of a screen but Qt's own (a calendar's month menu waits for a choice) and
+// those that close it, pressed; how many.
+int pulsar_los_botones(QWidget& pantalla,
+                       const std::function<void(const QString&, const std::function<void()>&)>& vigilar)
+{
+    int pulsados = 0;
+    QList<QPointer<QAbstractButton>> suyos;
+    for (QAbstractButton* b : pantalla.findChildren<QAbstractButton*>()) suyos << b;
+    for (const QPointer<QAbstractButton>& b : suyos) {
+        if (!b || !b->isVisible() || !b->isEnabled() || !pantalla.isVisible()) continue;
+        const QString texto = b->text().remove(u'&').trimmed();
+        if (b->objectName().startsWith(QLatin1String("qt_")) || texto == QLatin1String("Cerrar")
+            || texto == QLatin1String("Salir"))
+            continue;
+        ++pulsados;
+        vigilar(b->objectName() + QStringLiteral(" \"") + texto + u'"', [&] { pulsar(b.data()); });
+    }
+    return pulsados;
+}
+
+// Each entry of a screen's menu bar but "Cerrar", clicked; an entry with a menu of its own
+// is left (the main window's, which open the screens, are the screens' test).
+void pulsar_la_barra_de_menus(QWidget& pantalla,
+                              const std::function<void(const QString&, const std::function<void()>&)>& vigilar)
+{
+    for (const QPointer<QMenuBar> barra : pantalla.findChildren<QMenuBar*>()) {
+        const QList<QAction*> entradas = barra ? barra->actions() : QList<QAction*>();
+        for (int i = 0; i < entradas.size(); ++i) {
+            if (!barra || !barra->isVisible() || !pantalla.isVisible()) break;
+            QAction* entrada = barra->actions().value(i);
+            if (!entrada || entrada->menu() || entrada->isSeparator() || !entrada->isEnabled() || !entrada->isVisible()
+                || entrada->text().remove(u'&').trimmed() == QLatin1String("Cerrar"))
+                continue;
+            vigilar(QStringLiteral("menu \"") + entrada->text() + u'"', [&] {
+                QTest::mouseClick(barra, Qt::LeftButton, Qt::NoModifier, barra->actionGeometry(entrada).center());
+            });
+        }
+    }
+}
+
 // What the user presses on every screen, with what it opens loaded and closed and every
 // question answered yes: the first row of each list clicked and double-clicked, then each
 // button but those that close it (a search fills a list, a row chosen shows a card's
-// buttons), then the lists' first rows again. No press touches the disk on the windows'
-// thread. The tables are given a row again before each screen: a press on the last may
-// have deleted it, and every date is today's.
+// buttons), then the lists' first rows again, then each entry of the menus a right click
+// opens and of its menu bar. No press touches the disk on the windows' thread. The tables are given a row
+// again before each screen (a press on the last may have deleted it), every date today's.
 TEST_F(DiscoVentanas, LoQueSePulsaEnCadaPantallaNoTocaElDisco)
 {
     QMap<QString, QStringList> lineas;
@@ -230,19 +344,10 @@ TEST_F(DiscoVentanas, LoQueSePulsaEnCadaPantallaNoTocaElDisco)
                 ++filas;
                 vigilar(c, f);
             });
-            QList<QPointer<QAbstractButton>> suyos;
-            for (QAbstractButton* b : pantalla.findChildren<QAbstractButton*>()) suyos << b;
-            for (const QPointer<QAbstractButton>& b : suyos) {
-                if (!b || !b->isVisible() || !b->isEnabled() || !pantalla.isVisible()) continue;
-                // Qt's own (a calendar's month menu waits for a choice) and those that close the screen.
-                const QString texto = b->text().remove(u'&').trimmed();
-                if (b->objectName().startsWith(QLatin1String("qt_")) || texto == QLatin1String("Cerrar")
-                    || texto == QLatin1String("Salir"))
-                    continue;
-                ++botones;
-                vigilar(b->objectName() + QStringLiteral(" \"") + texto + u'"', [&] { pulsar(b.data()); });
-            }
+            botones += pulsar_los_botones(pantalla, vigilar);
             pulsar_las_listas(pantalla, vigilar);
+            elegir_en_los_menus(pantalla, vigilar);
+            pulsar_la_barra_de_menus(pantalla, vigilar);
             return int(QDialog::Rejected);
         });
         abrir_pantalla(nombre, nullptr);
@@ -256,6 +361,33 @@ TEST_F(DiscoVentanas, LoQueSePulsaEnCadaPantallaNoTocaElDisco)
     for (auto it = lineas.cbegin(); it != lineas.cend(); ++it)
         ADD_FAILURE() << it.key().toStdString() << " touches the disk on the windows' thread:\n"
                       << it.value().join(u'\n').toStdString();
+}
+
+// The same on the main window's panel of the day: its rows, its row menu's entries and
+// its buttons.
+TEST_F(DiscoVentanas, LoQueSePulsaEnElPanelDelDiaNoTocaElDisco)
+{
+    una_fila_en_cada_tabla();
+    fechas_de_hoy();
+    Principal p;
+    p.show();
+    p.preparar_grid_disponibilidad();
+    p.cargar_panel_dia();
+    ASSERT_GT(p.grid_disponibilidad->filas(), 0);
+    QStringList lineas;
+    int pulsados = 0;
+    const auto vigilar = [&](const QString& control, const std::function<void()>& pulsar_lo) {
+        ++pulsados;
+        vigilar_disco([&](const QString& l) { lineas << control + QStringLiteral(": ") + l; });
+        pulsar_lo();
+        dejar_de_vigilar_disco();
+    };
+    pulsar_las_listas(p, vigilar);
+    elegir_en_los_menus(p, vigilar);
+    pulsar_los_botones(p, vigilar);
+    cerrar_pantallas_abiertas();
+    EXPECT_GT(pulsados, 5);
+    EXPECT_TRUE(lineas.isEmpty()) << lineas.join(u'\n').toStdString();
 }
 
 // A button whose caption begins with "Guardar" is a save.
