@@ -299,20 +299,33 @@ int pulsar_los_botones(QWidget& pantalla,
     return pulsados;
 }
 
-// Each entry of a screen's menu bar but "Cerrar", clicked; an entry with a menu of its own
-// is left (the main window's, which open the screens, are the screens' test).
+// Each entry of a screen's menu bar but "Cerrar" clicked, and each entry of the menus its
+// entries open chosen (the main window's, which open the screens, are the screens' test).
 void pulsar_la_barra_de_menus(QWidget& pantalla,
                               const std::function<void(const QString&, const std::function<void()>&)>& vigilar)
 {
     for (const QPointer<QMenuBar> barra : pantalla.findChildren<QMenuBar*>()) {
-        const QList<QAction*> entradas = barra ? barra->actions() : QList<QAction*>();
-        for (int i = 0; i < entradas.size(); ++i) {
+        const qsizetype entradas = barra ? barra->actions().size() : 0;
+        for (qsizetype i = 0; i < entradas; ++i) {
             if (!barra || !barra->isVisible() || !pantalla.isVisible()) break;
             QAction* entrada = barra->actions().value(i);
-            if (!entrada || entrada->menu() || entrada->isSeparator() || !entrada->isEnabled() || !entrada->isVisible()
+            if (!entrada || entrada->isSeparator() || !entrada->isEnabled() || !entrada->isVisible()
                 || entrada->text().remove(u'&').trimmed() == QLatin1String("Cerrar"))
                 continue;
-            vigilar(QStringLiteral("menu \"") + entrada->text() + u'"', [&] {
+            const QString nombre = QStringLiteral("menu \"") + entrada->text() + u'"';
+            if (entrada->menu()) {
+                elegir_en_el_menu(
+                    nombre,
+                    [&]() -> QMenu* {
+                        if (!barra || !barra->isVisible() || !pantalla.isVisible()) return nullptr;
+                        QTest::mouseClick(barra, Qt::LeftButton, Qt::NoModifier,
+                                          barra->actionGeometry(barra->actions().value(i)).center());
+                        return qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                    },
+                    vigilar);
+                continue;
+            }
+            vigilar(nombre, [&] {
                 QTest::mouseClick(barra, Qt::LeftButton, Qt::NoModifier, barra->actionGeometry(entrada).center());
             });
         }
