@@ -8,6 +8,7 @@
 #include "core/lectura_aparte.h"
 #include "core/listas_meses.h"
 #include "core/pantalla_retenida.h"
+#include "core/trabajo_aparte.h"
 #include "data/base_datos.h"
 #include "data/consultas.h"
 #include "data/formatos.h"
@@ -30,6 +31,7 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <algorithm>
+#include <climits>
 #include <tuple>
 
 namespace velmora {
@@ -497,15 +499,19 @@ void Ficha_Ocupacion_Dias::construir_calendario_ocupacion()
 
     std::optional<MesOcupacion> mes;
     try {
-        mes = leer_mes_ocupacion(*m, [this](int hechas, int total) {
-            // The bar moves by hundredths at the finest, finer than it redraws: a step
-            // for each property took a quarter of the months' build.
-            const bool pinta = hechas % 50 == 0;
-            if (!pinta && hechas != total && hechas % std::max(1, total / 100) != 0) return;
-            ProgressBar1->setMaximum(3 * total);
-            ProgressBar1->setValue(3 * hechas);
-            if (pinta) atender_sin_entrada();
-        });
+        // Read beside the windows, the screen's own bar moving with the properties read.
+        trabajo_aparte(
+            QString(),
+            [&](AvanceTrabajo& avance) {
+                mes = leer_mes_ocupacion(*m, [&avance](int hechas, int total) {
+                    avance.poner_total(total);
+                    avance.poner_hechos(hechas);
+                });
+            },
+            [this](const AvanceTrabajo& avance) {
+                ProgressBar1->setMaximum(int(std::clamp<qint64>(3 * avance.total(), 1, INT_MAX)));
+                ProgressBar1->setValue(int(std::min<qint64>(3 * avance.hechos(), ProgressBar1->maximum())));
+            });
     } catch (const ErrorBD& e) {
         mostrar_error(e, Icono::Ninguno);
     }

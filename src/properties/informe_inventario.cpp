@@ -3,6 +3,7 @@
 #include "properties/casas_datos.h"
 
 #include "core/entorno_informes.h"
+#include "core/lectura_aparte.h"
 #include "data/traspasos_casas.h"
 
 namespace velmora {
@@ -50,7 +51,7 @@ Informe Plantilla_Inventario(qint64 id_casa)
         epigrafe;
 
     i.datos = Command4(id_casa);
-    const std::optional<Casa> casa = leer_casa(id_casa);
+    const std::optional<Casa> casa = leer_aparte([id_casa] { return leer_casa(id_casa); });
     i.poner_texto(QStringLiteral("etiqueta_vivienda"),
                   QStringLiteral("Vivienda sita en:") + (casa ? casa->direccion_casa : QString()));
     return i;

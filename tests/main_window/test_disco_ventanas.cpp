@@ -279,6 +279,22 @@ void elegir_en_los_menus(QWidget& pantalla,
     }
 }
 
+// In each list box of a screen, its first entry with a text chosen (a month, a year, a
+// property, a field to search by).
+void escoger_en_las_cajas(QWidget& pantalla,
+                          const std::function<void(const QString&, const std::function<void()>&)>& vigilar)
+{
+    QList<QPointer<QComboBox>> cajas;
+    for (QComboBox* c : pantalla.findChildren<QComboBox*>()) cajas << c;
+    for (const QPointer<QComboBox>& c : cajas) {
+        if (!c || !c->isVisible() || !c->isEnabled() || !pantalla.isVisible()) continue;
+        int i = 0;
+        while (i < c->count() && c->itemText(i).trimmed().isEmpty()) ++i;
+        if (i >= c->count()) continue;
+        vigilar(c->objectName() + QStringLiteral(" \"") + c->itemText(i) + u'"', [&] { escoger(c.data(), i); });
+    }
+}
+
 // Each button of a screen but Qt's own (a calendar's month menu waits for a choice) and
 // those that close it, pressed; how many.
 int pulsar_los_botones(QWidget& pantalla,
@@ -333,11 +349,11 @@ void pulsar_la_barra_de_menus(QWidget& pantalla,
 }
 
 // What the user presses on every screen, with what it opens loaded and closed and every
-// question answered yes: the first row of each list clicked and double-clicked, then each
-// button but those that close it (a search fills a list, a row chosen shows a card's
-// buttons), then the lists' first rows again, then each entry of the menus a right click
-// opens and of its menu bar. No press touches the disk on the windows' thread. The tables are given a row
-// again before each screen (a press on the last may have deleted it), every date today's.
+// question answered yes: the first row of each list clicked and double-clicked, then the
+// first entry of each list box chosen, then each button but those that close it (a search fills a list, a row chosen
+// shows a card's buttons), then the lists' first rows again, then each entry of the menus a right click opens and of
+// its menu bar. No press touches the disk on the windows' thread. The tables are given a row again before each screen
+// (a press on the last may have deleted it), every date today's.
 TEST_F(DiscoVentanas, LoQueSePulsaEnCadaPantallaNoTocaElDisco)
 {
     QMap<QString, QStringList> lineas;
@@ -357,6 +373,7 @@ TEST_F(DiscoVentanas, LoQueSePulsaEnCadaPantallaNoTocaElDisco)
                 ++filas;
                 vigilar(c, f);
             });
+            escoger_en_las_cajas(pantalla, vigilar);
             botones += pulsar_los_botones(pantalla, vigilar);
             pulsar_las_listas(pantalla, vigilar);
             elegir_en_los_menus(pantalla, vigilar);
