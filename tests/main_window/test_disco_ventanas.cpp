@@ -295,6 +295,23 @@ void escoger_en_las_cajas(QWidget& pantalla,
     }
 }
 
+// In each text box of a screen, a text typed and Enter pressed (a search runs on Enter)
+// and the focus moved on (a box checks its value when left).
+void escribir_en_las_cajas(QWidget& pantalla,
+                           const std::function<void(const QString&, const std::function<void()>&)>& vigilar)
+{
+    QList<QPointer<QLineEdit>> cajas;
+    for (QLineEdit* c : pantalla.findChildren<QLineEdit*>()) cajas << c;
+    for (const QPointer<QLineEdit>& c : cajas) {
+        if (!c || !c->isVisible() || !c->isEnabled() || c->isReadOnly() || !pantalla.isVisible()) continue;
+        vigilar(c->objectName() + QStringLiteral(", typed in"), [&] {
+            escribir(c.data(), QStringLiteral("1"));
+            if (c && c->isVisible()) tecla(c.data(), Qt::Key_Return);
+            if (c && c->isVisible()) tecla(c.data(), Qt::Key_Tab);
+        });
+    }
+}
+
 // Each button of a screen but Qt's own (a calendar's month menu waits for a choice) and
 // those that close it, pressed; how many.
 int pulsar_los_botones(QWidget& pantalla,
@@ -350,7 +367,8 @@ void pulsar_la_barra_de_menus(QWidget& pantalla,
 
 // What the user presses on every screen, with what it opens loaded and closed and every
 // question answered yes: the first row of each list clicked and double-clicked, then the
-// first entry of each list box chosen, then each button but those that close it (a search fills a list, a row chosen
+// first entry of each list box chosen, a text typed in each box with Enter, then each
+// button but those that close it (a search fills a list, a row chosen
 // shows a card's buttons), then the lists' first rows again, then each entry of the menus a right click opens and of
 // its menu bar. No press touches the disk on the windows' thread. The tables are given a row again before each screen
 // (a press on the last may have deleted it), every date today's.
@@ -374,6 +392,7 @@ TEST_F(DiscoVentanas, LoQueSePulsaEnCadaPantallaNoTocaElDisco)
                 vigilar(c, f);
             });
             escoger_en_las_cajas(pantalla, vigilar);
+            escribir_en_las_cajas(pantalla, vigilar);
             botones += pulsar_los_botones(pantalla, vigilar);
             pulsar_las_listas(pantalla, vigilar);
             elegir_en_los_menus(pantalla, vigilar);
