@@ -366,12 +366,13 @@ void pulsar_la_barra_de_menus(QWidget& pantalla,
 }
 
 // What the user presses on every screen, with what it opens loaded and closed and every
-// question answered yes: the first row of each list clicked and double-clicked, then the
-// first entry of each list box chosen, a text typed in each box with Enter, then each
-// button but those that close it (a search fills a list, a row chosen
-// shows a card's buttons), then the lists' first rows again, then each entry of the menus a right click opens and of
-// its menu bar. No press touches the disk on the windows' thread. The tables are given a row again before each screen
-// (a press on the last may have deleted it), every date today's.
+// question answered yes: the first row of each list clicked and double-clicked; the first
+// entry of each list box chosen; a text typed in each box with Enter; each button but
+// those that close the screen (a search fills a list, a row chosen shows a card's
+// buttons); the lists' first rows again; each entry of the menus a right click opens and
+// of the screen's menu bar. No press touches the disk on the windows' thread. The tables
+// are given a row again before each screen (a press on the last may have deleted it),
+// every date today's.
 TEST_F(DiscoVentanas, LoQueSePulsaEnCadaPantallaNoTocaElDisco)
 {
     QMap<QString, QStringList> lineas;
