@@ -267,12 +267,12 @@ LecturaAdelantadaSinValor::~LecturaAdelantadaSinValor()
     e_->esperar_fin();
 }
 
-void LecturaAdelantadaSinValor::esperar()
+void LecturaAdelantadaSinValor::esperar(const std::function<void()>& mostrar, EntradaRetenida entrada)
 {
     if (const std::shared_ptr<Encargo> e = std::move(e_)) {
         try {
             // Without a window of its own: the screen asking shows what comes.
-            retener_hasta([&](int ms) { return e->esperar_fin(ms); }, [] {}, EntradaRetenida::despues);
+            retener_hasta([&](int ms) { return e->esperar_fin(ms); }, mostrar ? mostrar : [] {}, entrada);
         } catch (...) {
             e->detener();
             e->esperar_fin();

@@ -51,8 +51,10 @@ public:
     ~LecturaAdelantadaSinValor();
     LecturaAdelantadaSinValor(const LecturaAdelantadaSinValor&) = delete;
     LecturaAdelantadaSinValor& operator=(const LecturaAdelantadaSinValor&) = delete;
-    // Until its end; its exception is thrown here.
-    void esperar();
+    // Until its end, `mostrar` called at each turn of the screens' thread (a bar of the
+    // screen's own) and what the user does meanwhile dealt with as `entrada` says; its
+    // exception is thrown here.
+    void esperar(const std::function<void()>& mostrar = {}, EntradaRetenida entrada = EntradaRetenida::despues);
 
 private:
     struct Encargo;
@@ -72,9 +74,9 @@ public:
         : valor_(std::make_shared<std::optional<T>>()),
           lectura_([v = valor_, f = std::forward<F>(lectura)]() mutable { v->emplace(f()); })
     {}
-    T tomar()
+    T tomar(const std::function<void()>& mostrar = {}, EntradaRetenida entrada = EntradaRetenida::despues)
     {
-        lectura_.esperar();
+        lectura_.esperar(mostrar, entrada);
         return std::move(**valor_);
     }
 

@@ -499,19 +499,21 @@ void Ficha_Ocupacion_Dias::construir_calendario_ocupacion()
 
     std::optional<MesOcupacion> mes;
     try {
-        // Read beside the windows, the screen's own bar moving with the properties read.
-        trabajo_aparte(
-            QString(),
-            [&](AvanceTrabajo& avance) {
-                mes = leer_mes_ocupacion(*m, [&avance](int hechas, int total) {
-                    avance.poner_total(total);
-                    avance.poner_hechos(hechas);
-                });
-            },
-            [this](const AvanceTrabajo& avance) {
+        // Read beside the windows, the screen's own bar moving with the properties read;
+        // a click meanwhile goes to no one.
+        AvanceTrabajo avance;
+        LecturaAdelantada lectura([&] {
+            return leer_mes_ocupacion(*m, [&avance](int hechas, int total) {
+                avance.poner_total(total);
+                avance.poner_hechos(hechas);
+            });
+        });
+        mes = lectura.tomar(
+            [&] {
                 ProgressBar1->setMaximum(int(std::clamp<qint64>(3 * avance.total(), 1, INT_MAX)));
                 ProgressBar1->setValue(int(std::min<qint64>(3 * avance.hechos(), ProgressBar1->maximum())));
-            });
+            },
+            EntradaRetenida::a_nadie);
     } catch (const ErrorBD& e) {
         mostrar_error(e, Icono::Ninguno);
     }

@@ -481,6 +481,24 @@ TEST_F(LecturaAparteTest, UnaLecturaAdelantadaCorreMientrasLasVentanasSiguen)
         EXPECT_THROW(falla.tomar(), ErrorBD);
     }
     {
+        // Waited for with a bar of the screen's own, shown at the screens' turns (here its
+        // fifth opens the gate), and a click made meanwhile that goes to no one.
+        Puerta puerta;
+        EsperaVigilada vigia;
+        int vueltas = 0;
+        LecturaAdelantada leida([&] { return puerta.esperar(); });
+        const bool abierta = leida.tomar(
+            [&] {
+                if (++vueltas == 2) encolar_clic(vigia.boton);
+                if (vueltas == 5) puerta.abrir();
+            },
+            EntradaRetenida::a_nadie);
+        EXPECT_TRUE(abierta) << "the bar was not shown while the read ran";
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(vigia.pulsaciones, 0) << "a click made during the read acted after it";
+    }
+    {
         // A statement of a hundred million rows that tells when it runs.
         std::atomic<bool> en_marcha{false};
         bool interrumpida = false, terminada = false;
