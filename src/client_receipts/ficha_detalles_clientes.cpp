@@ -180,7 +180,7 @@ void Ficha_Detalles_Clientes::detalles_recibos(const QString& mes, const QString
     // The loading bar runs to the month's rentals and moves with every row listed.
     // Every read runs beside the windows, on a reader with a connection of its own (the
     // reload after Emitir Todos too: the worker's commit left this side's cache cold).
-    // The count runs while the loading window shows.
+    // Counted beside the windows while the loading window shows.
     LecturaAdelantada cuenta([&] { return contar_alquileres_del_mes(mes, anio); });
     mostrar_cargando();
     try {

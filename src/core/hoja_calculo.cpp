@@ -391,10 +391,11 @@ void leer_modelo_entero(QAbstractItemModel* modelo)
 }
 
 // The export itself: a new file named after `nombre` and the moment in the Exportaciones
-// folder, made if missing and written on a worker beside the windows (the screen held meanwhile); `barra`, or
-// the loading window when none, moves with the rows written. `antes`, when given, runs
-// on the screens' thread at each of its turns until it returns true, before any row is
-// asked for (a list's read finished in parts). Errors are told here, once.
+// folder (made if missing), written on a worker beside the windows (the screen held
+// meanwhile); `barra`, or the loading window when none, moves with the rows written.
+// `antes`, when given, runs on the screens' thread at each of its turns until it returns
+// true, before any row is asked for (a list's read finished in parts). Errors are told
+// here, once.
 QString exportar(const QString& nombre, QProgressBar* barra, const std::function<qint64()>& filas, const FilaHoja& fila,
                  const std::function<bool()>& antes = {})
 {

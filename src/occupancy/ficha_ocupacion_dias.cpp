@@ -31,7 +31,6 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <algorithm>
-#include <climits>
 #include <tuple>
 
 namespace velmora {
@@ -510,8 +509,8 @@ void Ficha_Ocupacion_Dias::construir_calendario_ocupacion()
         });
         mes = lectura.tomar(
             [&] {
-                ProgressBar1->setMaximum(int(std::clamp<qint64>(3 * avance.total(), 1, INT_MAX)));
-                ProgressBar1->setValue(int(std::min<qint64>(3 * avance.hechos(), ProgressBar1->maximum())));
+                ProgressBar1->setMaximum(int(std::max<qint64>(avance.total(), 1)));
+                ProgressBar1->setValue(int(std::min<qint64>(avance.hechos(), ProgressBar1->maximum())));
             },
             EntradaRetenida::a_nadie);
     } catch (const ErrorBD& e) {

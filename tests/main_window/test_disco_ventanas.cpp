@@ -188,6 +188,16 @@ TEST_F(DiscoVentanas, NingunaPantallaTocaElDiscoEnElHiloDeLasVentanas)
     std::printf("%s\n", informe.join(u'\n').toUtf8().constData());
 }
 
+// The first column of a list's first row the user sees (a list's ids are in columns of no
+// width); -1 when none shows.
+int primera_columna_vista(const QAbstractItemView* lista)
+{
+    const QAbstractItemModel* m = lista->model();
+    for (int c = 0; m && m->rowCount() > 0 && c < m->columnCount(); ++c)
+        if (!lista->visualRect(m->index(0, c)).isEmpty()) return c;
+    return -1;
+}
+
 // The first row of every list of a screen (a calendar's days too) clicked and then
 // double-clicked, as the user does: `vigilar` watches each press.
 void pulsar_las_listas(QWidget& pantalla,
@@ -198,12 +208,8 @@ void pulsar_las_listas(QWidget& pantalla,
     for (const QPointer<QAbstractItemView>& l : listas) {
         if (!l || qobject_cast<QHeaderView*>(l) || !l->isVisible() || !l->isEnabled() || !pantalla.isVisible())
             continue;
-        const QAbstractItemModel* m = l->model();
-        if (!m || m->rowCount() == 0) continue;
-        // Its first column the user sees (a list's ids are in columns of no width).
-        int columna = 0;
-        while (columna < m->columnCount() && l->visualRect(m->index(0, columna)).isEmpty()) ++columna;
-        if (columna >= m->columnCount()) continue;
+        const int columna = primera_columna_vista(l);
+        if (columna < 0) continue;
         vigilar(l->objectName(), [&] {
             pulsar_celda(l, 0, columna);
             if (l && l->isVisible()) doble_pulsar_celda(l, 0, columna);
@@ -259,16 +265,13 @@ void elegir_en_los_menus(QWidget& pantalla,
                 },
                 vigilar);
         auto* lista = qobject_cast<QAbstractItemView*>(w.data());
-        if (!lista || qobject_cast<QHeaderView*>(lista) || !lista->model() || lista->model()->rowCount() == 0) continue;
+        if (!lista || qobject_cast<QHeaderView*>(lista) || primera_columna_vista(lista) < 0) continue;
         elegir_en_el_menu(
             lista->objectName() + QStringLiteral(", its first row"),
             [&]() -> QMenu* {
                 if (!w || !w->isVisible() || !pantalla.isVisible()) return nullptr;
-                int columna = 0;
-                while (columna < lista->model()->columnCount()
-                       && lista->visualRect(lista->model()->index(0, columna)).isEmpty())
-                    ++columna;
-                if (columna >= lista->model()->columnCount()) return nullptr;
+                const int columna = primera_columna_vista(lista);
+                if (columna < 0) return nullptr;
                 const QPoint punto = lista->visualRect(lista->model()->index(0, columna)).center();
                 QTest::mousePress(lista->viewport(), Qt::RightButton, Qt::NoModifier, punto);
                 if (QMenu* m = abierto()) return m;
