@@ -143,7 +143,7 @@ void Casas_Disponibles::Picture_Alquilar_Click()
     const qint64 id = grid_casas->id_actual();
     std::optional<QString> direccion;
     try {
-        if (id != 0) direccion = direccion_de_casa(id);
+        if (id != 0) direccion = leer_aparte([id] { return direccion_de_casa(id); });
     } catch (const ErrorBD& e) {
         mostrar_error(e, Icono::Ninguno);
     }

@@ -284,7 +284,7 @@ void Ficha_Buscar_Casas::alquilar_casa_seleccionada()
     if (id == 0) return;
     std::optional<QString> direccion;
     try {
-        direccion = direccion_de_casa(id);
+        direccion = leer_aparte([id] { return direccion_de_casa(id); });
     } catch (const ErrorBD& e) {
         mostrar_error(e, Icono::Ninguno);
         return;

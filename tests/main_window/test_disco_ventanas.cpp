@@ -1028,6 +1028,41 @@ TEST_F(DiscoVentanas, LasAccionesDeLasPantallasLeenFueraDelHiloDeLasVentanas)
              ASSERT_NE(con_cita, nullptr);
              ASSERT_TRUE(doble_pulsar_celda(con_cita, 0, 0));
          }},
+        // Last: the booking card they open takes the property handed over.
+        {"Casas_Disponibles: a property chosen, then Alquilar / Reservar: the booking card on it",
+         abrir("Casas_Disponibles"),
+         [this, libre](QDialog& p) {
+             auto* grid = hijo<GridLista>(p, "grid_casas");
+             int fila = -1;
+             for (int f = 0; f < grid->model()->rowCount(); ++f)
+                 if (grid->id(f) == libre) fila = f;
+             ASSERT_GE(fila, 0);
+             ASSERT_TRUE(pulsar_celda(grid, fila));
+             qint64 en_la_ficha = 0;
+             modal.pasos.push_back([&](QDialog& ficha) {
+                 en_la_ficha = hijo<QComboBox>(ficha, "Combo_Casa")->currentData().toLongLong();
+                 return int(QDialog::Rejected);
+             });
+             ASSERT_TRUE(pulsar(hijo<QWidget>(p, "Picture_Alquilar")));
+             EXPECT_EQ(en_la_ficha, libre);
+         }},
+        {"Ficha_Buscar_Casas: a property found, then Alquilar: the booking card on it", abrir("Ficha_Buscar_Casas"),
+         [this](QDialog& p) {
+             ASSERT_TRUE(pulsar(&p, QStringLiteral("Command_Buscar")));
+             auto* grid = hijo<GridLista>(p, "grid_buscar");
+             ASSERT_GE(grid->filas(), 1);
+             ASSERT_TRUE(pulsar_celda(grid, 0));
+             qint64 en_la_ficha = 0;
+             modal.pasos.push_back([&](QDialog& ficha) {
+                 en_la_ficha = hijo<QComboBox>(ficha, "Combo_Casa")->currentData().toLongLong();
+                 return int(QDialog::Rejected);
+             });
+             QWidget* alquilar = hijo<QWidget>(p, "Picture_Alquilar");
+             if (!alquilar->isVisible()) alquilar = hijo<QWidget>(p, "Picture_Alquilar_Reservar");
+             ASSERT_TRUE(pulsar(alquilar));
+             EXPECT_EQ(en_la_ficha, grid->id(0));
+             EXPECT_NE(en_la_ficha, 0);
+         }},
     };
 
     QMap<QString, QStringList> lineas;
