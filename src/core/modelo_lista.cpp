@@ -30,6 +30,7 @@ namespace velmora {
 namespace {
 
 constexpr qint64 kNulo = std::numeric_limits<qint64>::min();
+
 // A step of a read ends sooner once its time has gone by, looked at once per this
 // many rows.
 constexpr qint64 kMiraPlazo = 256;
@@ -86,49 +87,17 @@ QByteArray texto_real(double d)
 
 } // namespace
 
-struct ModeloLista::Memoria : Bloques {
-    Trozos<qint64> ids; // by stored row
-    Memoria() { ids.memoria = this; }
-};
-
-struct ModeloLista::Columna {
-    Dato dato = Dato::Texto;
-    Trozos<qint64> enteros;                            // Entero, Importe (cents), Fecha (day number); kNulo = Null
-    Trozos<double> numeros;                            // Numero; NaN = Null
-    Textos textos;                                     // Texto
-    Trozos<quint32> inicio, largo;                     // each row's text in `textos`
-    std::vector<quint16> fondo, letra, imagen, fuente; // table index + 1, sized on first use
-
-    // Each row's place in the column's order (equal texts share it), made at the
-    // first sort by this column and dropped on any change.
-    std::vector<quint32> rangos;
-
-    QByteArrayView utf8(int s) const { return textos.ver(inicio[size_t(s)], largo[size_t(s)]); }
-    void poner_texto(int s, QByteArrayView t) { textos.poner(t, inicio[size_t(s)], largo[size_t(s)]); }
-    void crecer(size_t n)
-    {
-        switch (dato) {
-        case Dato::Texto:
-            inicio.resize(n, 0);
-            largo.resize(n, 0);
-            break;
-        case Dato::Numero: numeros.resize(n, std::nan("")); break;
-        default: enteros.resize(n, kNulo); break;
-        }
+void ModeloLista::Columna::crecer(size_t n)
+{
+    switch (dato) {
+    case Dato::Texto:
+        inicio.resize(n, 0);
+        largo.resize(n, 0);
+        break;
+    case Dato::Numero: numeros.resize(n, std::nan("")); break;
+    default: enteros.resize(n, kNulo); break;
     }
-    static quint16 de(const std::vector<quint16>& v, int s) { return size_t(s) < v.size() ? v[s] : 0; }
-    static void poner_en(std::vector<quint16>& v, int s, size_t filas, quint16 valor)
-    {
-        if (v.size() < filas) {
-            if (valor == 0) {
-                if (size_t(s) >= v.size()) return;
-            } else {
-                v.resize(filas, 0);
-            }
-        }
-        v[s] = valor;
-    }
-};
+}
 
 ModeloLista::ModeloLista(QObject* padre) : QAbstractTableModel(padre), memoria_(std::make_unique<Memoria>()) {}
 ModeloLista::~ModeloLista() = default;
@@ -644,169 +613,6 @@ void ModeloLista::poner_etiqueta(int fila, int valor)
     if (etiquetas_.size() < memoria_->ids.size()) etiquetas_.resize(memoria_->ids.size(), 0);
     etiquetas_[size_t(s)] = valor;
 }
-
-// --- colours, pictures, stripes and the highlight ---------------------------
-
-quint16 ModeloLista::indice_color(const QColor& c)
-{
-    if (!c.isValid()) return 0;
-    for (size_t i = 0; i < colores_.size(); ++i)
-        if (colores_[i] == c) return quint16(i + 1);
-    colores_.push_back(c);
-    return quint16(colores_.size());
-}
-
-void ModeloLista::avisar(int fila, int desde, int hasta)
-{
-    if (fila < 0 || fila >= int(orden_.size()) || datos_.empty()) return;
-    if (fila >= leidas_desde_ && fila <= leidas_hasta_) {
-        leidas_cambiadas_ = true;
-        return;
-    }
-    emit dataChanged(index(fila, desde), index(fila, hasta));
-}
-
-void ModeloLista::avisar_fila(int fila) { avisar(fila, 0, int(datos_.size()) - 1); }
-
-void ModeloLista::avisar_leidas(int desde, int hasta)
-{
-    // What the handlers change in the rows just read (colours, fonts, computed cells)
-    // is told in one signal, not one per cell: 600,000 rows gave a million of them.
-    // A read a handler starts has rows of its own; these are told apart.
-    const int desde_antes = leidas_desde_, hasta_antes = leidas_hasta_;
-    const bool cambiadas_antes = leidas_cambiadas_;
-    const auto volver = [&] {
-        leidas_desde_ = desde_antes;
-        leidas_hasta_ = hasta_antes;
-        leidas_cambiadas_ = cambiadas_antes;
-    };
-    leidas_desde_ = desde;
-    leidas_hasta_ = hasta;
-    leidas_cambiadas_ = false;
-    try {
-        emit filas_leidas(desde, hasta);
-    } catch (...) {
-        volver();
-        throw;
-    }
-    const bool cambiadas = leidas_cambiadas_;
-    volver();
-    hasta = std::min(hasta, int(orden_.size()) - 1);
-    if (cambiadas && desde <= hasta && !datos_.empty())
-        emit dataChanged(index(desde, 0), index(hasta, int(datos_.size()) - 1));
-}
-
-void ModeloLista::pintar(int s, int desde, int hasta, quint16 color)
-{
-    for (int c = std::max(desde, 0); c <= hasta && c < int(datos_.size()); ++c)
-        Columna::poner_en(datos_[c].fondo, s, memoria_->ids.size(), color);
-}
-
-void ModeloLista::poner_color(int fila, int columna, const QColor& fondo)
-{
-    const int s = guardada(fila);
-    if (s < 0) return;
-    const quint16 i = indice_color(fondo);
-    if (columna < 0) pintar(s, 0, int(datos_.size()) - 1, i);
-    else pintar(s, columna, columna, i);
-    avisar_fila(fila);
-}
-
-void ModeloLista::poner_color_letra(int fila, int columna, const QColor& letra)
-{
-    const int s = guardada(fila);
-    if (s < 0) return;
-    const quint16 i = indice_color(letra);
-    for (int c = columna < 0 ? 0 : columna; c < int(datos_.size()) && (columna < 0 || c == columna); ++c)
-        Columna::poner_en(datos_[c].letra, s, memoria_->ids.size(), i);
-    avisar_fila(fila);
-}
-
-void ModeloLista::poner_imagen(int fila, int columna, const QIcon& imagen)
-{
-    const int s = guardada(fila);
-    if (s < 0 || columna < 0 || columna >= int(datos_.size())) return;
-    quint16 i = 0;
-    if (!imagen.isNull()) {
-        auto it = std::find_if(imagenes_.begin(), imagenes_.end(),
-                               [&](const QIcon& x) { return x.cacheKey() == imagen.cacheKey(); });
-        if (it == imagenes_.end()) {
-            imagenes_.push_back(imagen);
-            i = quint16(imagenes_.size());
-        } else {
-            i = quint16(it - imagenes_.begin() + 1);
-        }
-    }
-    Columna::poner_en(datos_[columna].imagen, s, memoria_->ids.size(), i);
-    avisar_fila(fila);
-}
-
-void ModeloLista::poner_fuente(int fila, int columna, const std::optional<QFont>& fuente)
-{
-    const int s = guardada(fila);
-    if (s < 0 || columna >= int(datos_.size())) return;
-    quint16 i = 0;
-    if (fuente) {
-        auto it = std::find(fuentes_.begin(), fuentes_.end(), *fuente);
-        if (it == fuentes_.end()) {
-            fuentes_.push_back(*fuente);
-            i = quint16(fuentes_.size());
-        } else {
-            i = quint16(it - fuentes_.begin() + 1);
-        }
-    }
-    for (int c = columna < 0 ? 0 : columna; c < int(datos_.size()) && (columna < 0 || c == columna); ++c)
-        Columna::poner_en(datos_[c].fuente, s, memoria_->ids.size(), i);
-    avisar_fila(fila);
-}
-
-std::optional<QFont> ModeloLista::fuente(int fila, int columna) const
-{
-    const int s = guardada(fila);
-    if (s < 0 || columna < 0 || columna >= int(datos_.size())) return std::nullopt;
-    if (const quint16 f = Columna::de(datos_[columna].fuente, s)) return fuentes_[f - 1];
-    return std::nullopt;
-}
-
-QColor ModeloLista::color(int fila, int columna) const
-{
-    return data(index(fila, columna), Qt::BackgroundRole).value<QColor>();
-}
-
-void ModeloLista::rayar(int ultima_columna)
-{
-    // The stripes are painted afresh over these columns, the highlight included.
-    rayas_ = std::min(ultima_columna, int(datos_.size()) - 1);
-    for (int c = 0; c <= rayas_; ++c) datos_[c].fondo.clear();
-    marcada_ = -1;
-    if (!orden_.empty() && !datos_.empty())
-        emit dataChanged(index(0, 0), index(int(orden_.size()) - 1, int(datos_.size()) - 1), {Qt::BackgroundRole});
-}
-
-void ModeloLista::alternar(const QColor& fondo)
-{
-    alterno_ = fondo;
-    if (!orden_.empty() && !datos_.empty())
-        emit dataChanged(index(0, 0), index(int(orden_.size()) - 1, int(datos_.size()) - 1), {Qt::BackgroundRole});
-}
-
-void ModeloLista::marcar(int fila, int ultima_columna)
-{
-    const int ultima = std::min(ultima_columna, int(datos_.size()) - 1);
-    const int s = guardada(fila);
-    if (ultima < 0 || s < 0) return;
-    if (const int previa = guardada(marcada_); previa >= 0) {
-        pintar(previa, 1, ultima, color_previo_);
-        avisar_fila(marcada_);
-    }
-    // The row's own colour comes back when the highlight moves on.
-    color_previo_ = Columna::de(datos_[ultima].fondo, s);
-    marcada_ = fila;
-    pintar(s, 1, ultima, indice_color(color_de(g_paleta.color_seleccion)));
-    avisar_fila(fila);
-}
-
-int ModeloLista::fila_marcada() const { return guardada(marcada_) >= 0 ? marcada_ : -1; }
 
 // --- sort ---------------------------------------------------------------------
 

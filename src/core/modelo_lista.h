@@ -3,6 +3,7 @@
 // the values (in the blocks of data/almacen_lista.h), reads them from a cursor, shows,
 // colours, stripes and sorts them.
 
+#include "data/almacen_lista.h"
 #include "data/base_datos.h"
 #include "data/celdas_texto.h"
 
@@ -162,8 +163,42 @@ signals:
     void filas_leidas(int desde, int hasta);
 
 private:
-    struct Columna;
-    struct Memoria;
+    // How the rows are stored: their ids, and each column's values, texts, colours,
+    // pictures and fonts, by stored row.
+    struct Memoria : Bloques {
+        Trozos<qint64> ids; // by stored row
+        Memoria() { ids.memoria = this; }
+    };
+
+    struct Columna {
+        Dato dato = Dato::Texto;
+        Trozos<qint64> enteros;        // Entero, Importe (cents), Fecha (day number); the least qint64 = Null
+        Trozos<double> numeros;        // Numero; NaN = Null
+        Textos textos;                 // Texto
+        Trozos<quint32> inicio, largo; // each row's text in `textos`
+        std::vector<quint16> fondo, letra, imagen, fuente; // table index + 1, sized on first use
+
+        // Each row's place in the column's order (equal texts share it), made at the
+        // first sort by this column and dropped on any change.
+        std::vector<quint32> rangos;
+
+        QByteArrayView utf8(int s) const { return textos.ver(inicio[size_t(s)], largo[size_t(s)]); }
+        void poner_texto(int s, QByteArrayView t) { textos.poner(t, inicio[size_t(s)], largo[size_t(s)]); }
+        void crecer(size_t n); // each value Null up to row n
+        static quint16 de(const std::vector<quint16>& v, int s) { return size_t(s) < v.size() ? v[s] : 0; }
+        static void poner_en(std::vector<quint16>& v, int s, size_t filas, quint16 valor)
+        {
+            if (v.size() < filas) {
+                if (valor == 0) {
+                    if (size_t(s) >= v.size()) return;
+                } else {
+                    v.resize(filas, 0);
+                }
+            }
+            v[s] = valor;
+        }
+    };
+
     QVector<ColumnaLista> definiciones_;
     // The blocks of the values and each stored row's id; before the columns, which
     // take their blocks from it.
