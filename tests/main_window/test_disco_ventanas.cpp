@@ -273,8 +273,10 @@ void elegir_en_los_menus(QWidget& pantalla,
                 const int columna = primera_columna_vista(lista);
                 if (columna < 0) return nullptr;
                 const QPoint punto = lista->visualRect(lista->model()->index(0, columna)).center();
+                // Let go, whatever the press opened (the menu, which takes the release,
+                // does nothing with it): a button left down would be held for every
+                // later press of the program.
                 QTest::mousePress(lista->viewport(), Qt::RightButton, Qt::NoModifier, punto);
-                if (QMenu* m = abierto()) return m;
                 QTest::mouseRelease(lista->viewport(), Qt::RightButton, Qt::NoModifier, punto);
                 return abierto();
             },
@@ -439,6 +441,7 @@ TEST_F(DiscoVentanas, LoQueSePulsaEnElPanelDelDiaNoTocaElDisco)
     elegir_en_los_menus(p, vigilar);
     pulsar_los_botones(p, vigilar);
     cerrar_pantallas_abiertas();
+    EXPECT_EQ(QGuiApplication::mouseButtons(), Qt::NoButton) << "a press was left without its release";
     EXPECT_GT(pulsados, 5);
     EXPECT_TRUE(lineas.isEmpty()) << lineas.join(u'\n').toStdString();
 }
